@@ -1,0 +1,31 @@
+#include "run/run_error.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+namespace zvsw {
+namespace {
+
+TEST(CodeForErrno, MapsFileSystemConditionsOntoRunErrorCodes) {
+  const struct {
+    int error_number;
+    int code;
+  } cases[] = {
+      {ENOENT, 53}, {ENOTDIR, 76}, {EMFILE, 67}, {ENFILE, 67}, {EACCES, 75},
+      {EPERM, 75},  {EISDIR, 75},  {EROFS, 70},  {ETXTBSY, 70}, {ENXIO, 71},
+      {ENODEV, 71}, {EIO, 72},     {ENOSPC, 61}, {EDQUOT, 61},  {EINVAL, 57},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodeForErrno(c.error_number), c.code) << "errno " << c.error_number;
+  }
+}
+
+TEST(CodeForErrno, OnlyAMissingFileGivesFileNotFound) {
+  for (int e = 1; e < 134; ++e) {
+    if (e != ENOENT) EXPECT_NE(CodeForErrno(e), kFileNotFound) << "errno " << e;
+  }
+}
+
+}  // namespace
+}  // namespace zvsw
