@@ -1,0 +1,44 @@
+// Reads the configuration file as lines and hands each non-comment line to
+// every matching entry of the keyword table.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "config/keyword_table.h"
+
+namespace zvsw {
+
+// Buffered, front-to-back reader of an open file descriptor (not owned).
+// Lines end at CR or CR LF; a 0x1A byte ends the data for good.
+class ConfigReader {
+ public:
+  explicit ConfigReader(int fd);
+
+  // True when no byte is left or the next byte is 0x1A. Consumes nothing.
+  bool AtEnd();
+
+  // Consumes the next line and its line end. The view stays valid until the
+  // next call. Raises RunError 62 with no data left, 15 for a line longer
+  // than 32,750 bytes, or the code of a failed read.
+  std::string_view ReadLine();
+
+ private:
+  // Next unread byte, or -1 at the end of the file.
+  int Peek();
+  bool Fill();
+
+  int fd_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t begin_ = 0;
+  std::size_t end_ = 0;
+  bool eof_ = false;
+  std::string line_;
+};
+
+// The conversion loop: every line until AtEnd, comments skipped, each line
+// tested against every entry of the table in order.
+void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer);
+
+}  // namespace zvsw

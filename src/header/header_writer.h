@@ -1,0 +1,40 @@
+// Owns the header file and writes statements to it: each statement and its
+// CR LF go to the file system as two write requests, with no buffer of our own.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace zvsw {
+
+inline constexpr const char* kHeaderFileName = "ZVDAT.MH";
+
+class HeaderWriter {
+ public:
+  HeaderWriter() = default;
+  HeaderWriter(const HeaderWriter&) = delete;
+  HeaderWriter& operator=(const HeaderWriter&) = delete;
+  ~HeaderWriter();  // closes the file if still open, ignoring failures
+
+  // Creates the file, or opens an existing one for writing and cuts it to
+  // length zero. Raises RunError with the file system's code (never 53).
+  void OpenHeader(const char* path = kHeaderFileName);
+
+  // Writes name ":=" value ";" and then CR LF. Raises RunError 15 when the
+  // statement is longer than 32,750 bytes (nothing written), 61 when fewer
+  // bytes are accepted than given, or the code of a refused write.
+  void WriteStatement(std::string_view name, std::string_view value);
+
+  // Closes the file; raises RunError with the code of a failed close.
+  void CloseHeader();
+
+  bool is_open() const { return fd_ >= 0; }
+
+ private:
+  void WriteAll(const char* bytes, std::size_t length);
+
+  int fd_ = -1;
+  std::string statement_;
+};
+
+}  // namespace zvsw

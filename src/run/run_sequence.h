@@ -1,0 +1,18 @@
+// The run from start to end: title frame, conversion, count statement,
+// completion panel, key wait; one handler for every failure.
+#pragma once
+
+#include "console/text_console.h"
+
+namespace zvsw {
+
+// Exit statuses besides the RunError codes.
+inline constexpr int kExitCompleted = 0;  // the header was written and closed
+inline constexpr int kExitBreak = 130;    // a break ended the run before the header was complete
+
+// Runs in the current directory and returns the process's exit status:
+// 0 when the header is complete, the RunError code when a failure ended the
+// run, 130 when a break ended it first. The caller restores the terminal.
+int RunSequence(TextConsole& console);
+
+}  // namespace zvsw
