@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Whole-tool benchmark: builds a Release tool and the floor program, generates
+# large configurations in a temporary directory and prints, side by side:
+#   - the tool's time over the floor's on a keyword file   (goal <= 1.15)
+#   - the tool's time over `cat FILE > /dev/null` on a file of comment lines (goal <= 2)
+#   - the tool's peak resident memory for a 1 MB and a 100 MB configuration
+#     (goal: the same within 10%, under 4 MB)
+#
+# Usage: bench/run.sh [RUNS]      RUNS timed runs of each program (default 7)
+# Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
+#              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
+#              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
+set -euo pipefail
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+runs=${1:-7}
+lines=${ZVSW_BENCH_LINES:-1000000}
+comment_bytes=${ZVSW_BENCH_COMMENT_BYTES:-100000000}
+build=${ZVSW_BENCH_BUILD:-$repo/build-bench}
+
+if [[ ! -x /usr/bin/time ]]; then
+  echo "installing GNU time for the memory measurement" >&2
+  apt-get install -y time >/dev/null || { apt-get update >/dev/null && apt-get install -y time >/dev/null; }
+fi
+
+cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMARKS=ON \
+  -DZVSW_TERMINAL_TESTS=OFF >/dev/null
+cmake --build "$build" --target zvsw zvsw_floor >/dev/null
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-bench.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
+gen="python3 $repo/bench/gen_config.py"
+$gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
+$gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
+$gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
+$gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
+
+python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw" --floor "$build/zvsw_floor" \
+  --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
+  --comments-dir "$work/comments" --small "$work/small" --large "$work/large"

@@ -1,0 +1,442 @@
+// Fuzz target: arbitrary bytes as a configuration file, through the whole
+// conversion (ConfigReader + ConvertLines over the keyword table, statements
+// into a HeaderWriter, then the count statement as the run writes it).
+//
+// Each input is converted twice: once from a memfd, which the reader gets in
+// full 64 KiB reads, and once from a packet-mode pipe, which hands the bytes
+// over in short reads cut after every CR, before every 0x1A and at a few
+// further places, so that line ends and the end byte fall on the edges of the
+// reader's buffer. Checked:
+//   - both conversions end the same way and write the same bytes;
+//   - a failed conversion raised code 5, 6 or 15 and nothing else;
+//   - the header is a sequence of statements, each "NAME:=VALUE;" followed by
+//     CR LF, where NAME is one of the table's header names, "midx", or
+//     "mgname[" / "mgpath[" with the index text and "]". No statement holds a
+//     CR (a configuration line cannot, and the writer adds none), so the
+//     header cut at every CR LF gives the statements exactly; a lone LF can
+//     stand inside a value, since it is an ordinary byte of a line. No
+//     statement is longer than 32,750 bytes;
+//   - the magic entries come in pairs mgname[ k], mgpath[ k] with k = 1, 2, 3...;
+//   - a completed conversion ends with exactly one count statement, which
+//     reports the number of magic entries; a failed one has none;
+//   - the header equals the one a plain model of the conversion predicts:
+//     a separate line cutter and table walk, which use only ColourValue and
+//     NumberText of the tool for the colour numbers;
+//   - the reader alone gives the model's lines, fails with code 15 where the
+//     model says, and fails with 62 when read once more after its end.
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "config/config_reader.h"
+#include "config/keyword_table.h"
+#include "config/value_fields.h"
+#include "header/entry_statements.h"
+#include "header/header_writer.h"
+#include "header/number_text.h"
+#include "run/run_error.h"
+
+namespace {
+
+using zvsw::RunError;
+
+#define FUZZ_CHECK(condition, message)                                                 \
+  do {                                                                                 \
+    if (!(condition)) {                                                                \
+      std::fprintf(stderr, "check failed: %s (%s:%d)\n", message, __FILE__, __LINE__); \
+      std::abort();                                                                    \
+    }                                                                                  \
+  } while (false)
+
+constexpr char kCr = '\r';
+constexpr char kLf = '\n';
+constexpr char kEndByte = '\x1a';
+constexpr std::size_t kMaxText = zvsw::kMaxTextLength;
+
+std::string g_header_path;
+
+struct Outcome {
+  std::string header;
+  bool completed = false;
+  int code = 0;
+};
+
+std::string ReadFile(const std::string& path) {
+  std::string bytes;
+  int fd = ::open(path.c_str(), O_RDONLY);
+  FUZZ_CHECK(fd >= 0, "cannot open the header for reading");
+  char buffer[65536];
+  for (;;) {
+    ssize_t got = ::read(fd, buffer, sizeof buffer);
+    FUZZ_CHECK(got >= 0, "cannot read the header");
+    if (got == 0) break;
+    bytes.append(buffer, static_cast<std::size_t>(got));
+  }
+  ::close(fd);
+  return bytes;
+}
+
+void WriteAllTo(int fd, const char* bytes, std::size_t length) {
+  while (length > 0) {
+    ssize_t put = ::write(fd, bytes, length);
+    FUZZ_CHECK(put > 0, "cannot write the configuration");
+    bytes += put;
+    length -= static_cast<std::size_t>(put);
+  }
+}
+
+// The configuration in a memfd, read position at its start.
+int MemoryConfig(std::string_view data) {
+  int fd = ::memfd_create("zorvik_cfg", 0);
+  FUZZ_CHECK(fd >= 0, "memfd_create");
+  WriteAllTo(fd, data.data(), data.size());
+  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "lseek");
+  return fd;
+}
+
+// The configuration in a packet-mode pipe: every read returns one packet. The
+// packets are cut after every CR and before every 0x1A, and at places chosen
+// from a hash of the data; no packet is longer than 4096 bytes (PIPE_BUF).
+int ChoppedConfig(std::string_view data) {
+  constexpr std::size_t kPacket = 4096;
+  constexpr std::size_t kMaxPackets = 240;  // the pipe holds 256 of them
+  std::vector<std::size_t> cuts;            // packet ends
+  std::uint64_t hash = 1469598103934665603ull;
+  for (char c : data) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < data.size(); ++i) {
+    hash = hash * 6364136223846793005ull + 1442695040888963407ull;
+    bool cut = data[i] == kCr || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
+               (hash >> 59) == 0 || i + 1 - start == kPacket;
+    if (cut) {
+      cuts.push_back(i + 1);
+      start = i + 1;
+    }
+  }
+  if (cuts.empty() || cuts.back() != data.size()) cuts.push_back(data.size());
+  if (cuts.size() > kMaxPackets) {  // too many edges: plain 4096-byte packets
+    cuts.clear();
+    for (std::size_t end = kPacket; end < data.size(); end += kPacket) cuts.push_back(end);
+    cuts.push_back(data.size());
+  }
+  int fds[2];
+  FUZZ_CHECK(::pipe2(fds, O_DIRECT) == 0, "pipe2");
+  FUZZ_CHECK(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20) >= static_cast<int>(kMaxPackets * kPacket),
+             "F_SETPIPE_SZ");
+  start = 0;
+  for (std::size_t end : cuts) {
+    if (end > start) {
+      ssize_t put = ::write(fds[1], data.data() + start, end - start);
+      FUZZ_CHECK(put == static_cast<ssize_t>(end - start), "packet write");
+    }
+    start = end;
+  }
+  ::close(fds[1]);
+  return fds[0];
+}
+
+// The conversion as a run does it, with the count statement after it.
+Outcome Convert(int config_fd) {
+  Outcome outcome;
+  {
+    zvsw::HeaderWriter header;
+    header.OpenHeader(g_header_path.c_str());
+    float magic_count = 0;
+    try {
+      zvsw::ConfigReader reader(config_fd);
+      zvsw::EntryStatements entries(header, magic_count);
+      zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries);
+      header.WriteStatement("midx", zvsw::NumberText(magic_count));
+      header.CloseHeader();
+      outcome.completed = true;
+    } catch (const RunError& error) {
+      outcome.code = error.code();
+    }
+  }
+  ::close(config_fd);
+  outcome.header = ReadFile(g_header_path);
+  return outcome;
+}
+
+// ---- The model -------------------------------------------------------------
+
+struct ModelLines {
+  std::vector<std::string> lines;
+  bool too_long = false;  // the line after the last one exceeds the limit
+};
+
+ModelLines CutLines(std::string_view data) {
+  ModelLines result;
+  std::size_t pos = 0;
+  while (pos < data.size() && data[pos] != kEndByte) {
+    std::string line;
+    while (pos < data.size() && data[pos] != kEndByte) {
+      char c = data[pos++];
+      if (c == kCr) {
+        if (pos < data.size() && data[pos] == kLf) ++pos;
+        break;
+      }
+      line.push_back(c);
+      if (line.size() > kMaxText) {
+        result.too_long = true;
+        return result;
+      }
+    }
+    result.lines.push_back(std::move(line));
+  }
+  return result;
+}
+
+struct Failure {
+  int code;
+};
+
+class ModelHeader {
+ public:
+  void Statement(std::string_view name, std::string_view value) {
+    std::string text = std::string(name) + ":=" + std::string(value) + ";";
+    if (text.size() > kMaxText) throw Failure{zvsw::kTextTooLong};
+    bytes_ += text;
+    bytes_ += "\r\n";
+  }
+  const std::string& bytes() const { return bytes_; }
+
+ private:
+  std::string bytes_;
+};
+
+std::string Doubled(std::string_view text) {
+  std::string out;
+  for (char c : text) {
+    out.push_back(c);
+    if (c == '\\') out.push_back(c);
+  }
+  if (out.size() > kMaxText) throw Failure{zvsw::kTextTooLong};
+  return out;
+}
+
+std::string Quoted(std::string_view text) {
+  return "\"" + std::string(text) + "\"";
+}
+
+std::string Number(double value) {
+  try {
+    return zvsw::NumberText(value);
+  } catch (const RunError& error) {
+    throw Failure{error.code()};
+  }
+}
+
+std::size_t Comma(std::string_view text, std::size_t from = 0) {
+  std::size_t at = text.find(',', from);
+  if (at == std::string_view::npos) throw Failure{zvsw::kMissingComma};
+  return at;
+}
+
+void ModelEntry(const zvsw::KeywordEntry& entry, std::string_view value, ModelHeader& header,
+                float& magic_count) {
+  const auto& names = entry.names;
+  switch (entry.kind) {
+    case zvsw::ValueKind::kQuotedPath:
+      header.Statement(names[0], Quoted(Doubled(value)));
+      break;
+    case zvsw::ValueKind::kFieldPair: {
+      std::size_t c = Comma(value);
+      header.Statement(names[0], value.substr(0, c));
+      header.Statement(names[1], value.substr(c + 1));
+      break;
+    }
+    case zvsw::ValueKind::kFieldTriple: {
+      std::size_t c1 = Comma(value);
+      std::size_t c2 = Comma(value, c1 + 1);
+      header.Statement(names[0], value.substr(0, c1));
+      header.Statement(names[1], value.substr(c1 + 1, c2 - c1 - 1));
+      header.Statement(names[2], value.substr(c2 + 1));
+      break;
+    }
+    case zvsw::ValueKind::kColourPair: {
+      Comma(value);
+      header.Statement(names[0], Number(zvsw::ColourValue(value)));
+      break;
+    }
+    case zvsw::ValueKind::kOnOffSwitch:
+      header.Statement(names[0], value == "on" ? "TRUE" : "FALSE");
+      break;
+    case zvsw::ValueKind::kMagicEntry: {
+      std::size_t c = Comma(value);
+      std::string index = Number(magic_count + 1);
+      header.Statement("mgname[" + index + "]", Quoted(value.substr(0, c)));
+      std::string_view path = value.substr(c + 1);
+      while (!path.empty() && path.front() == ' ') path.remove_prefix(1);
+      header.Statement("mgpath[" + index + "]", Quoted(Doubled(path)));
+      magic_count += 1;
+      break;
+    }
+    case zvsw::ValueKind::kQuotedPair: {
+      std::size_t c = Comma(value);
+      header.Statement(names[0], Quoted(value.substr(0, c)));
+      header.Statement(names[1], Quoted(value.substr(c + 1)));
+      break;
+    }
+  }
+}
+
+Outcome Model(const ModelLines& cut) {
+  ModelHeader header;
+  Outcome outcome;
+  float magic_count = 0;
+  try {
+    for (const std::string& line : cut.lines) {
+      if (!line.empty() && line.front() == ';') continue;
+      for (const zvsw::KeywordEntry& entry : zvsw::kKeywordEntries) {
+        if (std::string_view(line).substr(0, entry.keyword.size()) != entry.keyword) continue;
+        std::string_view value = std::string_view(line).substr(entry.keyword.size());
+        while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        ModelEntry(entry, value, header, magic_count);
+      }
+    }
+    if (cut.too_long) throw Failure{zvsw::kTextTooLong};
+    header.Statement("midx", Number(magic_count));
+    outcome.completed = true;
+  } catch (const Failure& failure) {
+    outcome.code = failure.code;
+  }
+  outcome.header = header.bytes();
+  return outcome;
+}
+
+// ---- Checks ----------------------------------------------------------------
+
+std::set<std::string, std::less<>> g_names;
+
+void CheckStructure(const Outcome& outcome) {
+  if (!outcome.completed) {
+    FUZZ_CHECK(outcome.code == zvsw::kMissingComma || outcome.code == zvsw::kNoNumberText ||
+                   outcome.code == zvsw::kTextTooLong,
+               "a failed conversion raised an unexpected code");
+  }
+  std::string_view rest = outcome.header;
+  int magic_entries = 0;
+  bool expect_path = false;
+  int count_statements = 0;
+  std::string_view last;
+  while (!rest.empty()) {
+    std::size_t end = rest.find("\r\n");
+    FUZZ_CHECK(end != std::string_view::npos, "the header does not end in CR LF");
+    std::string_view statement = rest.substr(0, end);
+    rest.remove_prefix(end + 2);
+    last = statement;
+    FUZZ_CHECK(statement.find(kCr) == std::string_view::npos, "a CR inside a statement");
+    FUZZ_CHECK(statement.size() <= kMaxText, "a statement longer than the limit");
+    FUZZ_CHECK(!statement.empty() && statement.back() == ';', "a statement without its ';'");
+    std::size_t assign = statement.find(":=");
+    FUZZ_CHECK(assign != std::string_view::npos, "a statement without ':='");
+    std::string_view name = statement.substr(0, assign);
+    if (expect_path) {
+      std::string want = "mgpath[" + zvsw::NumberText(magic_entries) + "]";
+      FUZZ_CHECK(name == want, "a magic name without its path right after it");
+      expect_path = false;
+    } else if (name.starts_with("mgname[")) {
+      ++magic_entries;
+      std::string want = "mgname[" + zvsw::NumberText(magic_entries) + "]";
+      FUZZ_CHECK(name == want, "magic indexes out of sequence");
+      expect_path = true;
+    } else if (name == "midx") {
+      ++count_statements;
+    } else {
+      FUZZ_CHECK(g_names.contains(name), "a statement with an unknown name");
+    }
+  }
+  if (outcome.completed) {
+    FUZZ_CHECK(!expect_path, "the last magic entry lacks its path");
+    FUZZ_CHECK(count_statements == 1, "a completed conversion without exactly one count");
+    std::string want = "midx:=" + zvsw::NumberText(magic_entries) + ";";
+    FUZZ_CHECK(last == want, "the count statement is not last or counts wrongly");
+  } else {
+    FUZZ_CHECK(count_statements == 0, "a failed conversion wrote a count statement");
+  }
+}
+
+void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
+  int fd = ChoppedConfig(data);
+  zvsw::ConfigReader reader(fd);
+  std::size_t index = 0;
+  std::optional<int> code;
+  try {
+    while (!reader.AtEnd()) {
+      std::string_view line = reader.ReadLine();
+      FUZZ_CHECK(index < cut.lines.size(), "the reader gives more lines than there are");
+      FUZZ_CHECK(line == cut.lines[index], "the reader gives a wrong line");
+      ++index;
+    }
+  } catch (const RunError& error) {
+    code = error.code();
+  }
+  FUZZ_CHECK(index == cut.lines.size(), "the reader gives fewer lines than there are");
+  if (cut.too_long) {
+    FUZZ_CHECK(code == zvsw::kTextTooLong, "an over-long line not refused with code 15");
+  } else {
+    FUZZ_CHECK(!code.has_value(), "the reader failed on readable data");
+    try {
+      reader.ReadLine();
+      FUZZ_CHECK(false, "a line read after the end");
+    } catch (const RunError& error) {
+      FUZZ_CHECK(error.code() == zvsw::kReadPastEnd, "reading past the end gives not 62");
+    }
+  }
+  ::close(fd);
+}
+
+void RemoveHeader() {
+  ::unlink(g_header_path.c_str());
+  std::string dir = g_header_path.substr(0, g_header_path.rfind('/'));
+  ::rmdir(dir.c_str());
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string pattern =
+      std::string(tmp != nullptr && *tmp != '\0' ? tmp : "/tmp") + "/zvsw-convert-fuzz.XXXXXX";
+  FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
+  g_header_path = pattern + "/ZVDAT.MH";
+  std::atexit(RemoveHeader);
+  for (const zvsw::KeywordEntry& entry : zvsw::kKeywordEntries) {
+    if (entry.kind == zvsw::ValueKind::kMagicEntry) continue;
+    for (std::string_view name : entry.names) {
+      if (!name.empty()) g_names.emplace(name);
+    }
+  }
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
+  std::string_view data(reinterpret_cast<const char*>(bytes), size);
+  Outcome whole = Convert(MemoryConfig(data));
+  Outcome chopped = Convert(ChoppedConfig(data));
+  FUZZ_CHECK(whole.completed == chopped.completed && whole.code == chopped.code,
+             "the conversion ends differently when the reads are short");
+  FUZZ_CHECK(whole.header == chopped.header,
+             "the conversion writes differently when the reads are short");
+  CheckStructure(whole);
+
+  ModelLines cut = CutLines(data);
+  Outcome model = Model(cut);
+  FUZZ_CHECK(whole.completed == model.completed, "completion differs from the model");
+  FUZZ_CHECK(whole.code == model.code, "the failure code differs from the model");
+  FUZZ_CHECK(whole.header == model.header, "the header differs from the model");
+
+  CheckReaderAlone(data, cut);
+  return 0;
+}

@@ -1,0 +1,69 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang++ (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each for a bounded time.
+#
+# Usage: fuzz/run.sh SECONDS [TARGET...]
+#   SECONDS  time per target (libFuzzer -max_total_time)
+#   TARGET   convert_fuzzer and/or parse_number_fuzzer (default: both, one after the other)
+# Environment: ZVSW_FUZZ_BUILD  build directory (default build-fuzz in the repository)
+#              ZVSW_FUZZ_JOBS   parallel workers per target (default 1)
+#
+# New corpus entries and crash files go to a temporary directory, never into
+# the repository; the seed corpus under fuzz/corpus/ is only read. The script
+# exits non-zero when a target finds a crash or a failed check; it then keeps
+# the temporary directory, prints its path and shows the crashing input.
+set -euo pipefail
+
+if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
+  echo "usage: $0 SECONDS [TARGET...]" >&2
+  exit 2
+fi
+seconds=$1
+shift
+targets=("$@")
+[[ ${#targets[@]} -gt 0 ]] || targets=(convert_fuzzer parse_number_fuzzer)
+
+repo=$(cd "$(dirname "$0")/.." && pwd)
+build=${ZVSW_FUZZ_BUILD:-$repo/build-fuzz}
+jobs=${ZVSW_FUZZ_JOBS:-1}
+
+CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DZVSW_FUZZ=ON -DZVSW_TERMINAL_TESTS=OFF >/dev/null
+cmake --build "$build" --target "${targets[@]}" >/dev/null
+
+status=0
+for target in "${targets[@]}"; do
+  case $target in
+    convert_fuzzer) seeds=$repo/fuzz/corpus/convert; max_len=40000 ;;
+    parse_number_fuzzer) seeds=$repo/fuzz/corpus/parse_number; max_len=256 ;;
+    *) echo "unknown target $target" >&2; exit 2 ;;
+  esac
+  work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-$target.XXXXXX")
+  mkdir "$work/corpus" "$work/tmp"
+  echo "== $target: ${seconds}s, $jobs worker(s), work directory $work"
+  set +e
+  (
+    cd "$work"  # libFuzzer writes its worker logs into the current directory
+    TMPDIR=$work/tmp "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
+      -jobs="$jobs" -workers="$jobs" "$work/corpus" "$seeds" 2>"$work/log.txt"
+  )
+  rc=$?
+  set -e
+  if [[ $jobs -gt 1 ]]; then cat "$work"/fuzz-*.log >>"$work/log.txt" 2>/dev/null || true; fi
+  grep -E '^(stat::|Done|#[0-9]+ +DONE)' "$work/log.txt" || true
+  artifacts=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
+    -name 'timeout-*' -o -name 'oom-*' \) | sort)
+  if [[ $rc -ne 0 || -n $artifacts ]]; then
+    status=1
+    echo "!! $target failed (exit status $rc); log and inputs kept in $work" >&2
+    grep -E 'check failed|ERROR: |SUMMARY: ' "$work/log.txt" | head -20 >&2 || true
+    for artifact in $artifacts; do
+      echo "-- $artifact" >&2
+      xxd "$artifact" | head -40 >&2
+    done
+  else
+    rm -rf "$work"
+  fi
+done
+exit $status
