@@ -24,7 +24,7 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMARKS=ON \
-  -DZVSW_TERMINAL_TESTS=OFF >/dev/null
+  -DZVSW_TESTS=OFF >/dev/null
 cmake --build "$build" --target zvsw zvsw_floor >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-bench.XXXXXX")

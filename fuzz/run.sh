@@ -28,7 +28,7 @@ build=${ZVSW_FUZZ_BUILD:-$repo/build-fuzz}
 jobs=${ZVSW_FUZZ_JOBS:-1}
 
 CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZVSW_FUZZ=ON -DZVSW_TERMINAL_TESTS=OFF >/dev/null
+  -DZVSW_FUZZ=ON -DZVSW_TESTS=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}" >/dev/null
 
 status=0
@@ -39,17 +39,26 @@ for target in "${targets[@]}"; do
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-$target.XXXXXX")
-  mkdir "$work/corpus" "$work/tmp"
+  mkdir "$work/corpus"
+  # The conversion target writes a header file for every input: keep it in
+  # memory when the machine has a tmpfs at /dev/shm.
+  if [[ -d /dev/shm && -w /dev/shm ]]; then
+    scratch=$(mktemp -d /dev/shm/zvsw-$target.XXXXXX)
+  else
+    scratch=$work/tmp
+    mkdir "$scratch"
+  fi
   echo "== $target: ${seconds}s, $jobs worker(s), work directory $work"
   set +e
   (
     cd "$work"  # libFuzzer writes its worker logs into the current directory
-    TMPDIR=$work/tmp "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
+    TMPDIR=$scratch "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
       -jobs="$jobs" -workers="$jobs" "$work/corpus" "$seeds" 2>"$work/log.txt"
   )
   rc=$?
   set -e
+  rm -rf "$scratch"
   if [[ $jobs -gt 1 ]]; then cat "$work"/fuzz-*.log >>"$work/log.txt" 2>/dev/null || true; fi
   grep -E '^(stat::|Done|#[0-9]+ +DONE)' "$work/log.txt" || true
   artifacts=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
