@@ -181,7 +181,7 @@ TEST_F(EntryStatementsTest, FailingLineWritesNothingOfItself) {
       {"ClkCol", "14", kMissingComma},
       {"Pseudo", "Gast", kMissingComma},
       // The second statement alone would be too long: the first is not written either.
-      {"Body", "," + std::string(32740, '9'), kTextTooLong},
+      {"Body", "," + std::string(32745, '9'), kTextTooLong},
       {"FLayout", std::string(16375, '\\'), kTextTooLong},
   };
   for (const auto& c : cases) EXPECT_EQ(CodeOf(Entry(c.keyword), c.value), c.code) << c.keyword;
