@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "run/run_error.h"
 
@@ -28,7 +29,13 @@ bool ConfigReader::Fill() {
   begin_ = 0;
   end_ = static_cast<std::size_t>(got);
   if (got == 0) eof_ = true;
-  return got > 0;
+  // Nothing after a 0x1A is ever read: the data ends in front of it, and no
+  // further read is made.
+  if (const void* end_byte = std::memchr(buffer_.get(), kEndOfData, end_)) {
+    end_ = static_cast<std::size_t>(static_cast<const char*>(end_byte) - buffer_.get());
+    eof_ = true;
+  }
+  return end_ > 0;
 }
 
 int ConfigReader::Peek() {
@@ -37,8 +44,7 @@ int ConfigReader::Peek() {
 }
 
 bool ConfigReader::AtEnd() {
-  int next = Peek();
-  return next < 0 || next == kEndOfData;
+  return Peek() < 0;
 }
 
 std::string_view ConfigReader::ReadLine() {
@@ -46,19 +52,27 @@ std::string_view ConfigReader::ReadLine() {
   bool consumed = false;
   for (;;) {
     if (begin_ == end_ && !Fill()) break;
-    // Take the run of ordinary bytes in the buffer at once.
     const char* start = buffer_.get() + begin_;
-    const char* stop = buffer_.get() + end_;
-    const char* p = start;
-    while (p != stop && *p != kCarriageReturn && *p != kEndOfData) ++p;
-    std::size_t run = static_cast<std::size_t>(p - start);
+    std::size_t available = end_ - begin_;
+    const void* cr = std::memchr(start, kCarriageReturn, available);
+    std::size_t run =
+        cr == nullptr ? available : static_cast<std::size_t>(static_cast<const char*>(cr) - start);
     if (line_.size() + run > static_cast<std::size_t>(kMaxTextLength)) throw RunError(kTextTooLong);
-    line_.append(start, run);
     begin_ += run;
     consumed = consumed || run > 0;
-    if (p == stop) continue;
-    if (*p == kEndOfData) break;
+    if (cr == nullptr) {
+      line_.append(start, run);
+      continue;
+    }
     ++begin_;  // the CR
+    if (line_.empty() && end_ - begin_ >= 2) {
+      // The line and the bytes after its end lie in the buffer: hand the line
+      // out from there. At least one byte stays unread, so no refill (not
+      // even AtEnd's) overwrites the line before the next ReadLine.
+      if (buffer_[begin_] == kLineFeed) ++begin_;
+      return std::string_view(start, run);
+    }
+    line_.append(start, run);  // a refill may overwrite the buffer
     if (Peek() == kLineFeed) ++begin_;
     return line_;
   }

@@ -25,7 +25,7 @@ class ConfigReader {
   std::string_view ReadLine();
 
  private:
-  // Next unread byte, or -1 at the end of the file.
+  // Next unread byte, or -1 at the end of the data (end of file, or a 0x1A).
   int Peek();
   bool Fill();
 

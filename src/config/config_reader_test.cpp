@@ -95,6 +95,29 @@ TEST(ConfigReader, CrLfSplitAcrossReads) {
   EXPECT_EQ(lines[3], "B");
 }
 
+TEST(ConfigReader, LineSurvivesTheEndTestAtTheEdgeOfARead) {
+  // The third line's CR falls on the last three bytes of the first 64 KiB
+  // read, so the end test after it may refill the buffer the line came from;
+  // the second read is as long as the first and would overwrite it.
+  std::string body(21843, 'x');
+  for (std::size_t length : {21843u, 21844u, 21845u}) {
+    std::string third(length, 'y');
+    std::string full = body + "\r\n";
+    BytesFile file(full + full + third + "\r\n" + full + full + full);
+    ConfigReader reader(file.fd());
+    std::vector<std::string> lines;
+    while (!reader.AtEnd()) {
+      std::string_view line = reader.ReadLine();
+      bool at_end = reader.AtEnd();
+      lines.emplace_back(line);
+      if (at_end) break;
+    }
+    // Compared as a whole: a printed mismatch would be 130,000 bytes long.
+    EXPECT_TRUE(lines == (std::vector<std::string>{body, body, third, body, body, body}))
+        << "third line of " << length << " bytes";
+  }
+}
+
 TEST(ConfigReader, ReadingPastTheEndFails) {
   for (std::string bytes : {""s, "\x1a"s, "A\r\n"s}) {
     BytesFile file(bytes);
