@@ -19,9 +19,9 @@ struct TextAttribute {
 };
 
 enum class KeyStatus {
-  kTaken,    // one key event was removed from the input
-  kNone,     // nothing is waiting right now
-  kClosed,   // the input can never deliver a key (end of file, hang-up, read error)
+  kTaken,   // one key event was removed from the input
+  kNone,    // nothing is waiting right now
+  kClosed,  // the input can never deliver a key (end of file, hang-up, read error)
 };
 
 class TextConsole {

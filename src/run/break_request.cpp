@@ -7,7 +7,9 @@ namespace {
 
 volatile std::sig_atomic_t break_flag = 0;
 
-extern "C" void OnBreakSignal(int) { break_flag = 1; }
+extern "C" void OnBreakSignal(int) {
+  break_flag = 1;
+}
 
 }  // namespace
 
@@ -19,9 +21,13 @@ void InstallBreakHandler() {
   sigaction(SIGINT, &action, nullptr);
 }
 
-bool BreakRequested() { return break_flag != 0; }
+bool BreakRequested() {
+  return break_flag != 0;
+}
 
-void SetBreakRequested(bool requested) { break_flag = requested ? 1 : 0; }
+void SetBreakRequested(bool requested) {
+  break_flag = requested ? 1 : 0;
+}
 
 void CheckBreak() {
   if (BreakRequested()) throw BreakRequest{};

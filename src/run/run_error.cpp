@@ -37,6 +37,8 @@ int CodeForErrno(int error_number) {
   }
 }
 
-void RaiseErrno(int error_number) { throw RunError(CodeForErrno(error_number)); }
+void RaiseErrno(int error_number) {
+  throw RunError(CodeForErrno(error_number));
+}
 
 }  // namespace zvsw

@@ -7,14 +7,14 @@
 namespace zvsw {
 
 // Codes raised by the tool's own rules.
-inline constexpr int kMissingComma = 5;      // a value text lacks a comma it needs
-inline constexpr int kNoNumberText = 6;      // infinite or not-a-number value
-inline constexpr int kTextTooLong = 15;      // a text longer than kMaxTextLength bytes
-inline constexpr int kFileNotFound = 53;     // the configuration file does not exist
-inline constexpr int kReadPastEnd = 62;      // a line read with no data left
+inline constexpr int kMissingComma = 5;   // a value text lacks a comma it needs
+inline constexpr int kNoNumberText = 6;   // infinite or not-a-number value
+inline constexpr int kTextTooLong = 15;   // a text longer than kMaxTextLength bytes
+inline constexpr int kFileNotFound = 53;  // the configuration file does not exist
+inline constexpr int kReadPastEnd = 62;   // a line read with no data left
 
 // Codes for failures the file system reports.
-inline constexpr int kDiskFull = 61;         // fewer bytes accepted than given
+inline constexpr int kDiskFull = 61;  // fewer bytes accepted than given
 inline constexpr int kTooManyFiles = 67;
 inline constexpr int kWriteProtected = 70;
 inline constexpr int kAccessDenied = 75;

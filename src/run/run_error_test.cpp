@@ -12,7 +12,7 @@ TEST(CodeForErrno, MapsFileSystemConditionsOntoRunErrorCodes) {
     int error_number;
     int code;
   } cases[] = {
-      {ENOENT, 53}, {ENOTDIR, 76}, {EMFILE, 67}, {ENFILE, 67}, {EACCES, 75},
+      {ENOENT, 53}, {ENOTDIR, 76}, {EMFILE, 67}, {ENFILE, 67},  {EACCES, 75},
       {EPERM, 75},  {EISDIR, 75},  {EROFS, 70},  {ETXTBSY, 70}, {ENXIO, 71},
       {ENODEV, 71}, {EIO, 72},     {ENOSPC, 61}, {EDQUOT, 61},  {EINVAL, 57},
   };
@@ -23,7 +23,8 @@ TEST(CodeForErrno, MapsFileSystemConditionsOntoRunErrorCodes) {
 
 TEST(CodeForErrno, OnlyAMissingFileGivesFileNotFound) {
   for (int e = 1; e < 134; ++e) {
-    if (e != ENOENT) EXPECT_NE(CodeForErrno(e), kFileNotFound) << "errno " << e;
+    if (e == ENOENT) continue;
+    EXPECT_NE(CodeForErrno(e), kFileNotFound) << "errno " << e;
   }
 }
 

@@ -1,0 +1,111 @@
+#include "header/entry_statements.h"
+
+#include <string>
+
+#include "config/value_fields.h"
+#include "header/number_text.h"
+#include "header/text_forms.h"
+#include "run/run_error.h"
+
+namespace zvsw {
+
+using enum ValueKind;
+
+const std::array<KeywordEntry, 39> kKeywordEntries = {{
+    {"FLayout", kQuotedPath, {"flayout"}},
+    {"MLayout", kQuotedPath, {"mlayout"}},
+    {"Help ", kQuotedPath, {"help"}},
+    {"MagWin", kQuotedPath, {"magwin"}},
+    {"DirWin", kQuotedPath, {"inpwin"}},
+    {"BarWin", kQuotedPath, {"barwin"}},
+    {"Body", kFieldPair, {"toplines", "body"}},
+    {"AreaName", kFieldPair, {"areanmpos", "areanmlen"}},
+    {"AreaDesc", kFieldPair, {"areadescpos", "areadesclen"}},
+    {"Clock", kFieldPair, {"clockz", "clocks"}},
+    {"Counter", kFieldPair, {"ctrz", "ctrs"}},
+    {"ClkCol", kColourPair, {"clkcol"}},
+    {"CtrCol", kColourPair, {"ctrcol"}},
+    {"Col1", kColourPair, {"col1"}},
+    {"Col2", kColourPair, {"col2"}},
+    {"Col3", kColourPair, {"col3"}},
+    {"Col4", kColourPair, {"col4"}},
+    {"Col5", kColourPair, {"col5"}},
+    {"Col6", kColourPair, {"col6"}},
+    {"Col7", kColourPair, {"col7"}},
+    {"ColBar", kColourPair, {"colbar"}},
+    {"HelpOnError", kOnOffSwitch, {"hoe"}},
+    {"MWPos", kFieldPair, {"mwz", "mws"}},
+    {"MWTag", kFieldPair, {"mmz", "mms"}},
+    {"MWCol", kColourPair, {"mwcol"}},
+    {"MWHCol", kColourPair, {"mwhcol"}},
+    {"MWFCol", kColourPair, {"mwfcol"}},
+    {"MWMCol", kColourPair, {"mwmcol"}},
+    {"MWMMCol", kColourPair, {"mwmmcol"}},
+    {"MWDCol", kColourPair, {"mwdcol"}},
+    {"MWBar", kColourPair, {"mwbar"}},
+    {"MWMBar", kColourPair, {"mwmbar"}},
+    {"Magic", kMagicEntry, {"mgname[", "mgpath["}},
+    {"HWPos", kFieldPair, {"hwz", "hws"}},
+    {"DWPos", kFieldPair, {"dwz", "dws"}},
+    {"InputPos", kFieldTriple, {"ipz", "ips", "ipb"}},
+    {"BWPos", kFieldPair, {"bwz", "bws"}},
+    {"BInputPos", kFieldTriple, {"pwz", "pws", "pwb"}},
+    {"Pseudo", kQuotedPair, {"pseudonm", "pseudodsc"}},
+}};
+
+namespace {
+
+std::string_view StripLeadingBlanks(std::string_view text) {
+  std::size_t first = text.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : text.substr(first);
+}
+
+}  // namespace
+
+void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::string_view value) {
+  // Every value text of the line is made before the first statement is
+  // written, so a line that fails writes nothing of itself.
+  const auto& names = entry.names;
+  switch (entry.kind) {
+    case kQuotedPath:
+      header_.WriteStatement(names[0], QuoteText(DoubleBackslashes(value)));
+      return;
+    case kFieldPair: {
+      auto [first, second] = SplitPair(value);
+      header_.WriteStatements({{names[0], first}, {names[1], second}});
+      return;
+    }
+    case kFieldTriple: {
+      auto [first, second, third] = SplitTriple(value);
+      header_.WriteStatements({{names[0], first}, {names[1], second}, {names[2], third}});
+      return;
+    }
+    case kColourPair:
+      header_.WriteStatement(names[0], NumberText(ColourValue(value)));
+      return;
+    case kOnOffSwitch:
+      header_.WriteStatement(names[0], value == "on" ? "TRUE" : "FALSE");
+      return;
+    case kMagicEntry: {
+      std::size_t comma = value.find(',');
+      if (comma == std::string_view::npos) throw RunError(kMissingComma);
+      float index = magic_count_ + 1.0f;
+      std::string subscript = NumberText(index) + "]";
+      std::string name_name = std::string(names[0]) + subscript;
+      std::string path_name = std::string(names[1]) + subscript;
+      std::string name_value = QuoteText(value.substr(0, comma));
+      std::string path_value =
+          QuoteText(DoubleBackslashes(StripLeadingBlanks(value.substr(comma + 1))));
+      header_.WriteStatements({{name_name, name_value}, {path_name, path_value}});
+      magic_count_ = index;
+      return;
+    }
+    case kQuotedPair: {
+      auto [first, second] = SplitPair(value);
+      header_.WriteStatements({{names[0], QuoteText(first)}, {names[1], QuoteText(second)}});
+      return;
+    }
+  }
+}
+
+}  // namespace zvsw
