@@ -192,8 +192,21 @@ bool TerminalConsole::AwaitInput() {
   sigprocmask(SIG_SETMASK, &previous, nullptr);
   // A signal: the caller looks at the break flag again.
   if (result < 0) return error == EINTR;
-  // Hung up, failed or not open, with nothing to read: no key can come.
-  return (ready.revents & POLLIN) != 0;
+  if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return (ready.revents & POLLIN) != 0;
+  // Hung up or failed: a terminal reports itself readable then as well, so
+  // only a read tells whether a key is left. A byte read is kept for TakeKey.
+  char byte;
+  switch (ReadByte(0, byte)) {
+    case ReadResult::kByte:
+      unread_.push_back(byte);
+      return true;
+    case ReadResult::kNone:
+      return true;
+    case ReadResult::kClosed:
+      break;
+  }
+  input_closed_ = true;
+  return false;
 }
 
 void TerminalConsole::DiscardInput() {
