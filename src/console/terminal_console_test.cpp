@@ -166,7 +166,7 @@ TEST(TerminalConsoleTest, TerminalInputLosesEchoAndLineEditingUntilRestored) {
   const termios before = terminal.Modes();
   ASSERT_TRUE(before.c_lflag & ECHO);
   ASSERT_TRUE(before.c_lflag & ICANON);
-  WriteAll(terminal.master(), "k");  // typed before the start: kept
+  terminal.Type("k\n");  // typed before the start: kept
   TerminalConsole console(terminal.slave(), output.write_end());
 
   const termios during = terminal.Modes();
@@ -175,6 +175,7 @@ TEST(TerminalConsoleTest, TerminalInputLosesEchoAndLineEditingUntilRestored) {
   EXPECT_TRUE(during.c_lflag & ISIG);
   EXPECT_EQ(during.c_cc[VMIN], 0);
   EXPECT_EQ(during.c_cc[VTIME], 0);
+  EXPECT_EQ(console.TakeKey(), KeyStatus::kTaken);
   EXPECT_EQ(console.TakeKey(), KeyStatus::kTaken);
   EXPECT_EQ(console.TakeKey(), KeyStatus::kNone);
 
@@ -193,7 +194,8 @@ TEST(TerminalConsoleTest, TakesExactlyOneKeyEventFromATerminal) {
     std::string left;
   };
   const Case cases[] = {
-      {"xy", "y"},        {"\x1b[15~y", "y"}, {"\x1b[A\x1b[B", "\x1b[B"}, {"\x1bOPz", "z"},
+      {"xy", "y"},      {"\x1b[15~y", "y"}, {"\x1b[A\x1b[B", "\x1b[B"},
+      {"\x1bOPz", "z"}, {"\xc3\xbc!", "!"}, {"\x1b", ""},
   };
   for (const Case& c : cases) {
     PseudoTerminal terminal;
