@@ -1,0 +1,184 @@
+#include "config/parse_number.h"
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdlib>
+#include <random>
+#include <string>
+
+namespace zvsw {
+namespace {
+
+constexpr long double kLargest = 0x1p127L;
+
+// The correctly rounded extended value of a decimal text.
+long double Exact(const char* decimal) {
+  return std::strtold(decimal, nullptr);
+}
+
+struct Case {
+  std::string text;
+  long double expected;
+};
+
+template <std::size_t N>
+void ExpectParses(const Case (&cases)[N]) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+  }
+}
+
+TEST(ParseNumber, ReadsTheLeadingDecimalNumberAndIgnoresTheRest) {
+  const Case cases[] = {
+      {"14", 14},
+      {" \t\n 14", 14},  // blanks, tabs and LF in front are passed over
+      {"\r14", 0},       // other control bytes are not
+      {std::string("\xFF") + "14", 0},
+      {"1 2", 1},  // a blank inside the digits ends the number
+      {"12abc", 12},
+      {"+5", 5},
+      {"-5", -5},
+      {"--5", 0},
+      {"+-5", 0},
+      {"- 5", 0},
+      {"1e2", 100},
+      {"1D2", 100},
+      {"1d+2", 100},
+      {"1E0002", 100},
+      {"1d-2", Exact("0.01")},
+      {"2.5e-1", 0.25},
+      {"1.2.3", Exact("1.2")},
+      {"1E", 1},  // an exponent letter without digits is exponent 0
+      {"1e+", 1},
+      {"2.5d-", 2.5},
+      {"1E 2", 1},
+      {"1E+-2", 1},
+      {".5", 0.5},
+      {"5.", 5},
+      {"-.5", -0.5},
+      {"007", 7},
+      {"0.1", Exact("0.1")},
+      {"-3.14159", -Exact("3.14159")},
+      {"", 0},
+      {"+", 0},
+      {".", 0},
+      {".e5", 0},
+      {"E5", 0},
+      {"abc", 0},
+      {"0.000", 0},
+      {"0E5000", 0},  // zeros only, whatever the exponent
+      {"-0", 0},
+  };
+  ExpectParses(cases);
+}
+
+TEST(ParseNumber, ReadsTheRadixForms) {
+  const Case cases[] = {
+      {"&h1f", 31},       {"&H1F", 31},
+      {"&Hff", 255},      {" \t&H1F", 31},
+      {"&O17", 15},       {"&o17", 15},
+      {"&Q17", 15},       {"&q17", 15},
+      {"&B101", 5},       {"&b101", 5},
+      {"&B102", 2},                     // 2 is no binary digit and ends the number
+      {"&H1F.5", 31},     {"&17", 15},  // a bare ampersand reads octal and keeps the digit
+      {"&9", 0},          {"&HFFFF", -1},
+      {"&H7FFF", 32767},  {"&H8000", -32768},
+      {"&O177777", -1},   {"&B1111111111111111", -1},
+      {"&H0000FFFF", -1},  // leading zeros do not overflow
+      {"&H10000", 0},      // past 65535
+      {"&O200000", 0},    {"&B11111111111111111", 0},
+      {"&H", 0},          {"&HG", 0},
+      {"&", 0},           {"& H1F", 0},
+      {"&H-1", 0},        {"-&H1F", 0},  // a sign before the ampersand leaves no decimal digit
+      {"+&H1F", 0},
+  };
+  ExpectParses(cases);
+}
+
+TEST(ParseNumber, KeepsEighteenSignificantDigits) {
+  const Case cases[] = {
+      {"123456789012345678", 123456789012345678.0L},
+      {"1234567890123456789", 1234567890123456780.0L},
+      {"9999999999999999999", 9999999999999999990.0L},
+      {"0001234567890123456789", 1234567890123456780.0L},
+      {"12345678901234567.89", Exact("12345678901234567.8")},
+      {"0.0001234567890123456789", Exact("0.000123456789012345678")},
+      {"1234567890123456789e-19", Exact("0.123456789012345678")},
+      {"100000000000000000000009", Exact("1e23")},
+      {"-1000000000000000000000000009", -Exact("1e27")},
+  };
+  ExpectParses(cases);
+}
+
+TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
+  const std::string zeros(6000, '0');
+  const Case cases[] = {
+      // 0.d x 10^e with e = 4933 or more gives 2^127 with the sign.
+      {"0.1E4933", kLargest},
+      {"-0.1E4933", -kLargest},
+      {"1E4932", kLargest},
+      {"1E5000", kLargest},
+      {"-1E5000", -kLargest},
+      {"1E99999", kLargest},
+      {"0.99E4932", Exact("0.99e4932")},
+      {"9.9E4931", Exact("9.9e4931")},
+      // e = -4933 or less gives 0.
+      {"0.1E-4933", 0},
+      {"0.01E-4932", 0},
+      {"1E-4934", 0},
+      {"1E-5000", 0},
+      {"0.1E-9999", 0},
+      {"0.1E-99999", 0},
+      {"1E-4933", Exact("1e-4933")},
+      {"0.1E-4932", Exact("1e-4933")},
+      {"0.01E-4931", Exact("1e-4933")},
+      // The exponent stops at 9999, so mantissa digits can bring e back in range.
+      {"0." + zeros + "1E12000", Exact("1e3998")},
+      {"1" + zeros + "E-12000", Exact("1e-3999")},
+  };
+  EXPECT_NE(Exact("1e-4933"), 0);
+  ExpectParses(cases);
+}
+
+// Replaces every digit after the 18th significant one (counted from the first
+// digit that is not 0) by 0; the exponent is left alone.
+std::string ZeroBeyondEighteenDigits(std::string text) {
+  int significant = 0;
+  for (char& c : text) {
+    if (c == 'E') break;
+    if (c < '0' || c > '9') continue;
+    if (significant > 0 || c != '0') ++significant;
+    if (significant > 18) c = '0';
+  }
+  return text;
+}
+
+TEST(ParseNumber, DigitsAfterTheEighteenthCountAsZeros) {
+  std::mt19937 random(20240611);
+  auto pick = [&random](int low, int high) {
+    return std::uniform_int_distribution<int>(low, high)(random);
+  };
+  for (int round = 0; round < 4000; ++round) {
+    std::string text;
+    if (pick(0, 3) == 0) text += '-';
+    const int length = pick(19, 30);
+    std::string digits;
+    const int leading_zeros = pick(0, 3) == 0 ? pick(1, 3) : 0;
+    digits.append(leading_zeros, '0');
+    digits += static_cast<char>('0' + pick(1, 9));
+    while (static_cast<int>(digits.size()) < length) digits += static_cast<char>('0' + pick(0, 9));
+    if (pick(0, 1) == 1) digits.insert(static_cast<std::size_t>(pick(0, length)), 1, '.');
+    text += digits;
+    if (pick(0, 1) == 1)
+      text += "E" + std::to_string(pick(0, 1) ? pick(-40, 40) : pick(-4800, 4800));
+
+    const std::string cut = ZeroBeyondEighteenDigits(text);
+    const long double value = ParseNumber(text);
+    EXPECT_NE(value, 0) << text;
+    EXPECT_EQ(value, ParseNumber(cut)) << text << " vs " << cut;
+  }
+}
+
+}  // namespace
+}  // namespace zvsw

@@ -1,0 +1,112 @@
+#include "run/run_sequence.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "console/memory_console.h"
+#include "run/break_request.h"
+#include "support/scratch_dir.h"
+
+namespace zvsw {
+namespace {
+
+class RunSequenceTest : public ::testing::Test {
+ protected:
+  void SetUp() override { SetBreakRequested(false); }
+  void TearDown() override { SetBreakRequested(false); }
+
+  const testing::ScratchDir& dir() const { return scratch.dir(); }
+  bool TitleOnly() const {
+    return console.RowText(2, 2, 2) == "\xBA" && console.RowText(5) == std::string(80, ' ') &&
+           console.RowText(7) == std::string(80, ' ');
+  }
+
+  testing::InScratchDir scratch;
+  MemoryConsole console;
+};
+
+TEST_F(RunSequenceTest, CompletedRun) {
+  dir().Write("ZORVIK.CFG", "; Farben\r\nClkCol 14,1\r\n");
+  dir().Write("ZVDAT.MH", std::string(500, 'o'));
+  console.TypeKeys("ab");
+  EXPECT_EQ(RunSequence(console), 0);
+  EXPECT_EQ(dir().Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
+  EXPECT_EQ(console.RowText(8, 8, 15), "Achtung!");
+  EXPECT_EQ(console.keys_taken(), 1u);
+  EXPECT_EQ(console.keys_waiting(), 1u);
+  EXPECT_EQ(console.cursor_row(), 19);
+}
+
+TEST_F(RunSequenceTest, MissingConfiguration) {
+  console.TypeKeys("a");
+  EXPECT_EQ(RunSequence(console), 53);
+  EXPECT_FALSE(dir().Exists("ZVDAT.MH"));
+  EXPECT_EQ(console.RowText(5, 5, 42), "Kann die Datei ZORVIK.CFG nicht finden");
+  EXPECT_EQ(console.keys_taken(), 1u);
+  EXPECT_EQ(console.cursor_row(), 8);
+}
+
+TEST_F(RunSequenceTest, SilentFailureKeepsEarlierStatementsAndWaitsForNothing) {
+  dir().Write("ZORVIK.CFG", "ClkCol 14,1\r\nCtrCol 14\r\nCol1 1,1\r\n");
+  console.TypeKeys("a");
+  EXPECT_EQ(RunSequence(console), 5);
+  EXPECT_EQ(dir().Read("ZVDAT.MH"), "clkcol:= 30;\r\n");
+  EXPECT_TRUE(TitleOnly());
+  EXPECT_EQ(console.keys_taken(), 0u);
+  EXPECT_EQ(console.cursor_row(), 4);
+  EXPECT_EQ(console.cursor_column(), 1);
+}
+
+TEST_F(RunSequenceTest, UnwritableHeaderKeepsItsContents) {
+  dir().Write("ZORVIK.CFG", "ClkCol 14,1\r\n");
+  std::filesystem::create_directory(dir() / "ZVDAT.MH");
+  EXPECT_EQ(RunSequence(console), 75);
+  EXPECT_TRUE(TitleOnly());
+}
+
+TEST_F(RunSequenceTest, BreakBeforeTheStartDrawsNothingAndWritesNothing) {
+  dir().Write("ZORVIK.CFG", "ClkCol 14,1\r\n");
+  console.TypeKeys("ab");
+  SetBreakRequested(true);
+  EXPECT_EQ(RunSequence(console), 130);
+  EXPECT_FALSE(dir().Exists("ZVDAT.MH"));
+  EXPECT_EQ(console.keys_waiting(), 0u);  // waiting keys are discarded
+}
+
+// A console whose first key arrives together with a break, as when Ctrl+C is
+// pressed during the wait.
+class BreakingConsole : public MemoryConsole {
+ public:
+  bool AwaitInput() override {
+    SetBreakRequested(true);
+    TypeKeys("xy");
+    return true;
+  }
+};
+
+TEST(RunSequenceBreak, BreakDuringTheWaitAfterACompleteHeader) {
+  testing::InScratchDir scratch;
+  scratch.dir().Write("ZORVIK.CFG", "Magic A,B\r\n");
+  BreakingConsole console;
+  SetBreakRequested(false);
+  EXPECT_EQ(RunSequence(console), 0);
+  SetBreakRequested(false);
+  EXPECT_EQ(scratch.dir().Read("ZVDAT.MH"),
+            "mgname[ 1]:=\"A\";\r\nmgpath[ 1]:=\"B\";\r\nmidx:= 1;\r\n");
+  EXPECT_EQ(console.keys_taken(), 0u);
+  EXPECT_EQ(console.keys_waiting(), 0u);
+}
+
+TEST(RunSequenceBreak, BreakDuringTheMissingFileWait) {
+  testing::InScratchDir scratch;
+  BreakingConsole console;
+  SetBreakRequested(false);
+  EXPECT_EQ(RunSequence(console), 130);
+  SetBreakRequested(false);
+  EXPECT_EQ(console.keys_waiting(), 0u);
+}
+
+}  // namespace
+}  // namespace zvsw
