@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
                    CrLf({"clkcol:= 30;", "midx:= 0;"}), 0},
         Conversion{"lf_alone_is_part_of_the_line", "FLayout A\nCol1 1,2\n",
                    "flayout:=\"A\nCol1 1,2\n\";\r\nmidx:= 0;\r\n", 0}),
-    [](const ::testing::TestParamInfo<Conversion>& info) { return info.param.name; });
+    [](const ::testing::TestParamInfo<Conversion>& param) { return param.param.name; });
 
 TEST(Convert, TenAndMoreMagicLinesTakeTwoDigitIndexes) {
   ScratchDir dir;

@@ -1,0 +1,65 @@
+// The text console on a real terminal: ANSI colour and cursor sequences on the
+// output, code page 437 shown as UTF-8, keys read without echo from the input.
+// Works as well with no terminal at all (files, pipes, /dev/null).
+#pragma once
+
+#include <termios.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "console/text_console.h"
+
+namespace zvsw {
+
+class TerminalConsole final : public TextConsole {
+ public:
+  // Takes keys from input_fd and draws on output_fd; neither is closed. When
+  // the input is a terminal, its modes are saved and echo and line editing
+  // turned off (signal keys stay on); keys typed before are kept.
+  TerminalConsole(int input_fd, int output_fd);
+  ~TerminalConsole() override;
+
+  TerminalConsole(const TerminalConsole&) = delete;
+  TerminalConsole& operator=(const TerminalConsole&) = delete;
+
+  // Writes out everything still buffered, resets the colours to the
+  // terminal's own (cells and cursor stay as they are) and gives the input
+  // its saved modes back. Only the first call does anything.
+  void Restore();
+
+  void ClearScreen() override;
+  void SetCursor(int row, int column) override;
+  void SetColour(int foreground, int background) override;
+  void WriteText(std::string_view bytes) override;
+  void NewLine() override;
+
+  KeyStatus TakeKey() override;
+  bool AwaitInput() override;
+  void DiscardInput() override;
+
+ private:
+  enum class ReadResult { kByte, kNone, kClosed };
+
+  // Reads one byte, waiting at most timeout_ms for it.
+  ReadResult ReadByte(int timeout_ms, char& byte);
+  void SelectColour();
+  void Flush();
+
+  int input_fd_;
+  int output_fd_;
+  bool input_is_terminal_ = false;
+  bool modes_saved_ = false;
+  termios saved_modes_{};
+  bool restored_ = false;
+  bool input_closed_ = false;
+
+  std::string output_;  // written out before a key is read and on Restore
+  std::string unread_;  // bytes read that begin the next key event
+  TextAttribute colour_;
+  std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
+  int row_ = 1;
+};
+
+}  // namespace zvsw

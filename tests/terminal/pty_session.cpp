@@ -1,0 +1,276 @@
+#include "terminal/pty_session.h"
+
+#include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <utmp.h>
+
+#include <cerrno>
+#include <stdexcept>
+
+namespace zvsw::testing {
+namespace {
+
+constexpr uid_t kUnprivilegedId = 65534;
+
+void AppendUtf8(std::string& out, char32_t character) {
+  auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | (character >> 6));
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | (character >> 12));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | (character >> 18));
+    put(0x80 | ((character >> 12) & 0x3F));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+}
+
+// The terminal numbers its colours red 1, green 2, blue 4; the text palette
+// blue 1, green 2, red 4. Swapping red and blue turns one into the other.
+int PaletteNumber(int terminal_colour) {
+  constexpr int kSwapped[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+  return (terminal_colour & 8) | kSwapped[terminal_colour & 7];
+}
+
+bool SameRgb(VTermColor a, VTermColor b) {
+  return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
+}
+
+}  // namespace
+
+PtySession::PtySession(const SessionOptions& options)
+    : rows_(options.rows), columns_(options.columns) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(columns_);
+  if (openpty(&master_, &slave_, nullptr, nullptr, &size) != 0) {
+    throw std::runtime_error("openpty failed");
+  }
+  fcntl(master_, F_SETFD, FD_CLOEXEC);
+  fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  tcgetattr(slave_, &start_modes_);
+
+  vterm_ = vterm_new(rows_, columns_);
+  vterm_set_utf8(vterm_, 1);
+  state_ = vterm_obtain_state(vterm_);
+  screen_ = vterm_obtain_screen(vterm_);
+  // Default colours that are no palette colour, so a cell the tool left in
+  // the terminal's default colour cannot pass for light grey on black.
+  VTermColor default_foreground;
+  VTermColor default_background;
+  vterm_color_rgb(&default_foreground, 1, 2, 3);
+  vterm_color_rgb(&default_background, 4, 5, 6);
+  vterm_state_set_default_colors(state_, &default_foreground, &default_background);
+  // With the alternate screen available, a tool that drew there would leave
+  // the normal screen behind when it switches back at its end.
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+
+  const bool drop = options.drop_privileges && geteuid() == 0;
+  if (drop && chown(options.working_directory.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) {
+    throw std::runtime_error("cannot hand the working directory over");
+  }
+  // Everything the child needs is made before fork.
+  std::vector<std::string> words = {options.program.string()};
+  words.insert(words.end(), options.arguments.begin(), options.arguments.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const std::string directory = options.working_directory.string();
+
+  pid_ = fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    // New session with the pseudo-terminal as its controlling terminal and
+    // as standard input, output and error.
+    if (login_tty(slave_) != 0) _exit(120);
+    // The tool starts as from a shell: default signal handling, none blocked.
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
+      signal(signal_number, SIG_DFL);
+    }
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    if (!options.input_from_terminal) {
+      const int null_input = open("/dev/null", O_RDONLY);
+      if (null_input < 0 || dup2(null_input, 0) != 0) _exit(121);
+      close(null_input);
+    }
+    if (chdir(directory.c_str()) != 0) _exit(122);
+    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
+                 setuid(kUnprivilegedId) != 0)) {
+      _exit(123);
+    }
+    close_range(3, ~0U, 0);
+    if (options.open_file_limit) {
+      const rlimit limit{*options.open_file_limit, *options.open_file_limit};
+      if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(124);
+    }
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !end_) {
+    kill(pid_, SIGKILL);
+    waitpid(pid_, nullptr, 0);
+  }
+  if (master_ >= 0) close(master_);
+  if (slave_ >= 0) close(slave_);
+  vterm_free(vterm_);
+}
+
+void PtySession::Pump(milliseconds wait) {
+  if (master_ < 0) return;
+  pollfd ready{master_, POLLIN, 0};
+  int timeout = static_cast<int>(wait.count());
+  char buffer[4096];
+  while (poll(&ready, 1, timeout) > 0 && (ready.revents & POLLIN)) {
+    const ssize_t count = read(master_, buffer, sizeof buffer);
+    if (count <= 0) break;
+    output_.append(buffer, static_cast<std::size_t>(count));
+    vterm_input_write(vterm_, buffer, static_cast<std::size_t>(count));
+    timeout = 0;
+  }
+}
+
+void PtySession::Reap() {
+  if (end_ || pid_ <= 0) return;
+  int status = 0;
+  if (waitpid(pid_, &status, WNOHANG) != pid_) return;
+  ProcessEnd end;
+  if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
+  end_ = end;
+  Pump();  // what it printed last
+}
+
+bool PtySession::WaitForText(std::string_view text, milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    for (int row = 1; row <= rows_; ++row) {
+      if (RowText(row).find(text) != std::string::npos) return true;
+    }
+    if (end_ || std::chrono::steady_clock::now() >= deadline) return false;
+    Pump(milliseconds(20));
+    Reap();
+  }
+}
+
+std::optional<ProcessEnd> PtySession::WaitForExit(milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  Reap();
+  while (!end_ && std::chrono::steady_clock::now() < deadline) {
+    Pump(milliseconds(20));
+    Reap();
+  }
+  return end_;
+}
+
+void PtySession::Send(std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = write(master_, bytes.data(), bytes.size());
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) throw std::runtime_error("cannot type on the terminal");
+    bytes.remove_prefix(static_cast<std::size_t>(written));
+  }
+}
+
+void PtySession::Signal(int signal_number) {
+  if (!end_) kill(pid_, signal_number);
+}
+
+void PtySession::HangUp() {
+  Pump();
+  if (master_ >= 0) close(master_);
+  master_ = -1;
+}
+
+int PtySession::ColourNumber(VTermColor colour) const {
+  if (VTERM_COLOR_IS_DEFAULT_FG(&colour) || VTERM_COLOR_IS_DEFAULT_BG(&colour)) {
+    return kDefaultColour;
+  }
+  if (VTERM_COLOR_IS_INDEXED(&colour)) {
+    return colour.indexed.idx < 16 ? PaletteNumber(colour.indexed.idx) : kOtherColour;
+  }
+  for (int index = 0; index < 16; ++index) {
+    VTermColor palette;
+    vterm_state_get_palette_color(state_, index, &palette);
+    vterm_state_convert_color_to_rgb(state_, &palette);
+    if (SameRgb(palette, colour)) return PaletteNumber(index);
+  }
+  return kOtherColour;
+}
+
+Cell PtySession::CellAt(int row, int column) const {
+  VTermScreenCell cell{};
+  vterm_screen_get_cell(screen_, VTermPos{row - 1, column - 1}, &cell);
+  Cell result;
+  if (cell.chars[0] != 0) result.glyph = cell.chars[0];
+  result.foreground = ColourNumber(cell.fg);
+  result.background = ColourNumber(cell.bg);
+  return result;
+}
+
+std::string PtySession::RowText(int row) const {
+  std::string text;
+  for (int column = 1; column <= columns_; ++column) AppendUtf8(text, CellAt(row, column).glyph);
+  return text;
+}
+
+std::string PtySession::ScreenText() const {
+  std::string text;
+  for (int row = 1; row <= rows_; ++row) text += RowText(row) + "\n";
+  return text;
+}
+
+std::pair<int, int> PtySession::Cursor() const {
+  VTermPos position{};
+  vterm_state_get_cursorpos(state_, &position);
+  return {position.row + 1, position.col + 1};
+}
+
+std::pair<int, int> PtySession::PenColours() const {
+  VTermValue foreground{};
+  VTermValue background{};
+  vterm_state_get_penattr(state_, VTERM_ATTR_FOREGROUND, &foreground);
+  vterm_state_get_penattr(state_, VTERM_ATTR_BACKGROUND, &background);
+  return {ColourNumber(foreground.color), ColourNumber(background.color)};
+}
+
+termios PtySession::TerminalModes() const {
+  termios modes{};
+  if (tcgetattr(slave_, &modes) != 0) return termios{};
+  return modes;
+}
+
+std::string PtySession::UnreadInput() {
+  termios modes = TerminalModes();
+  modes.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
+  modes.c_cc[VMIN] = 0;
+  modes.c_cc[VTIME] = 0;
+  tcsetattr(slave_, TCSANOW, &modes);
+  std::string unread;
+  char buffer[256];
+  pollfd ready{slave_, POLLIN, 0};
+  while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
+    const ssize_t count = read(slave_, buffer, sizeof buffer);
+    if (count <= 0) break;
+    unread.append(buffer, static_cast<std::size_t>(count));
+  }
+  return unread;
+}
+
+}  // namespace zvsw::testing
