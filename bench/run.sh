@@ -10,6 +10,11 @@
 # Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
 #              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
 #              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
+#              ZVSW_BENCH_DIR     where the files go (default /dev/shm when writable, else
+#                                 TMPDIR or /tmp). On a disk file system, writing back the
+#                                 headers of earlier runs (ext4 flushes a file that was cut to
+#                                 zero and written anew) makes single runs vary by seconds;
+#                                 on tmpfs the times are those of the programs themselves.
 set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
@@ -27,7 +32,15 @@ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMAR
   -DZVSW_TESTS=OFF >/dev/null
 cmake --build "$build" --target zvsw zvsw_floor >/dev/null
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-bench.XXXXXX")
+if [[ -n ${ZVSW_BENCH_DIR:-} ]]; then
+  base=$ZVSW_BENCH_DIR
+elif [[ -d /dev/shm && -w /dev/shm ]]; then
+  base=/dev/shm
+else
+  base=${TMPDIR:-/tmp}
+fi
+work=$(mktemp -d "$base/zvsw-bench.XXXXXX")
+echo "files in $work" >&2
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
 gen="python3 $repo/bench/gen_config.py"
@@ -36,6 +49,6 @@ $gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
 $gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
 $gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
 
-python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw" --floor "$build/zvsw_floor" \
+python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw" --floor "$build/bench/zvsw_floor" \
   --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
   --comments-dir "$work/comments" --small "$work/small" --large "$work/large"
