@@ -18,12 +18,33 @@ import time
 HEADER = "ZVDAT.MH"
 
 
+class Timing:
+    """Wall-clock time and CPU time (user + system) of one run, in nanoseconds."""
+
+    def __init__(self, wall, cpu):
+        self.wall = wall
+        self.cpu = cpu
+
+    def less(self, ns):
+        return Timing(self.wall - ns, self.cpu - ns)
+
+
+class Done:
+    def __init__(self, returncode, stderr):
+        self.returncode = returncode
+        self.stderr = stderr
+
+
 def run_timed(argv, cwd, stdout=subprocess.DEVNULL, stderr=None):
     start = time.perf_counter_ns()
-    done = subprocess.run(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
-                          stderr=stderr)
+    child = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
+                             stderr=stderr)
+    err = child.stderr.read() if stderr == subprocess.PIPE else None
+    _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter_ns() - start
-    return elapsed, done
+    child.returncode = os.waitstatus_to_exitcode(status)
+    cpu = int((usage.ru_utime + usage.ru_stime) * 1e9)
+    return Timing(elapsed, cpu), Done(child.returncode, err)
 
 
 def check_tool_header(directory):
@@ -55,7 +76,7 @@ def floor_once(floor, directory, reference):
     load_ns = int(done.stderr.split()[-1])
     if not same_file(os.path.join(directory, HEADER), reference):
         sys.exit("the floor's header differs from the tool's")
-    return elapsed - load_ns
+    return elapsed.less(load_ns)
 
 
 def cat_once(path):
@@ -96,6 +117,23 @@ def peak_rss_kib(tool, directory, runs):
 
 def ms(ns):
     return "%9.1f ms" % (ns / 1e6)
+
+
+def median(timings, field):
+    return statistics.median(getattr(t, field) for t in timings)
+
+
+def paired_ratio(a, b, field):
+    """Median over the rounds of a's time over b's in the same round: slow
+    phases of the machine hit both programs of a round alike."""
+    return statistics.median(getattr(x, field) / getattr(y, field) for x, y in zip(a, b))
+
+
+def report(name, timings):
+    walls = [t.wall for t in timings]
+    print("  %-6s %s wall (min %s, max %s), %s CPU" % (
+        name, ms(statistics.median(walls)), ms(min(walls)), ms(max(walls)),
+        ms(median(timings, "cpu"))))
 
 
 def verdict(ok):
@@ -139,25 +177,24 @@ def main():
     rss_large = peak_rss_kib(args.tool, args.large, 3)
     check_tool_header(args.large)
 
-    keyword_ratio = statistics.median(tool_k) / statistics.median(floor_k)
-    comment_ratio = statistics.median(tool_c) / statistics.median(cat_c)
+    keyword_ratio = paired_ratio(tool_k, floor_k, "wall")
+    comment_ratio = paired_ratio(tool_c, cat_c, "wall")
     rss_spread = abs(rss_large - rss_small) / rss_small
 
     print()
-    print("median of %d alternating runs each (after one warm-up run each)" % args.runs)
+    print("%d rounds, the two programs alternating, after one warm-up run each;" % args.runs)
+    print("times are medians; a ratio is the median of the rounds' ratios")
     print("keyword file: %d bytes, %d statements written" % (
         os.path.getsize(os.path.join(args.keywords, "ZORVIK.CFG")), statements))
-    print("  tool   %s   (min %s, max %s)" % (ms(statistics.median(tool_k)), ms(min(tool_k)),
-                                              ms(max(tool_k))))
-    print("  floor  %s   (min %s, max %s)" % (ms(statistics.median(floor_k)), ms(min(floor_k)),
-                                              ms(max(floor_k))))
-    print("  tool / floor = %.3f   goal <= 1.15: %s" % (keyword_ratio, verdict(keyword_ratio <= 1.15)))
+    report("tool", tool_k)
+    report("floor", floor_k)
+    print("  tool / floor = %.3f wall, %.3f CPU   goal <= 1.15: %s" % (
+        keyword_ratio, paired_ratio(tool_k, floor_k, "cpu"), verdict(keyword_ratio <= 1.15)))
     print("comment file: %d bytes" % os.path.getsize(args.comments))
-    print("  tool   %s   (min %s, max %s)" % (ms(statistics.median(tool_c)), ms(min(tool_c)),
-                                              ms(max(tool_c))))
-    print("  cat    %s   (min %s, max %s)" % (ms(statistics.median(cat_c)), ms(min(cat_c)),
-                                              ms(max(cat_c))))
-    print("  tool / cat = %.3f   goal <= 2: %s" % (comment_ratio, verdict(comment_ratio <= 2)))
+    report("tool", tool_c)
+    report("cat", cat_c)
+    print("  tool / cat = %.3f wall, %.3f CPU   goal <= 2: %s" % (
+        comment_ratio, paired_ratio(tool_c, cat_c, "cpu"), verdict(comment_ratio <= 2)))
     print("peak resident memory of the tool (median of 3 runs, /usr/bin/time %M)")
     print("  %10d bytes configuration: %6d KiB" % (
         os.path.getsize(os.path.join(args.small, "ZORVIK.CFG")), rss_small))
