@@ -69,7 +69,8 @@ for target in "${targets[@]}"; do
     grep -E 'check failed|ERROR: |SUMMARY: ' "$work/log.txt" | head -20 >&2 || true
     for artifact in $artifacts; do
       echo "-- $artifact" >&2
-      xxd "$artifact" | head -40 >&2
+      head -c 640 "$artifact" | xxd >&2
+      echo "   ($(stat -c %s "$artifact") bytes)" >&2
     done
   else
     rm -rf "$work"
