@@ -11,6 +11,7 @@
 
 #include <cerrno>
 #include <stdexcept>
+#include <thread>
 
 namespace zvsw::testing {
 namespace {
@@ -99,6 +100,7 @@ PtySession::PtySession(const SessionOptions& options)
     for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
       signal(signal_number, SIG_DFL);
     }
+    if (options.ignore_hangup) signal(SIGHUP, SIG_IGN);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
@@ -117,6 +119,10 @@ PtySession::PtySession(const SessionOptions& options)
       const rlimit limit{*options.open_file_limit, *options.open_file_limit};
       if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(124);
     }
+    if (options.file_size_limit) {
+      const rlimit limit{*options.file_size_limit, *options.file_size_limit};
+      if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -133,7 +139,11 @@ PtySession::~PtySession() {
 }
 
 void PtySession::Pump(milliseconds wait) {
-  if (master_ < 0) return;
+  if (master_ < 0) {
+    // Hung up: nothing more can come, but callers that poll keep their pace.
+    std::this_thread::sleep_for(wait);
+    return;
+  }
   pollfd ready{master_, POLLIN, 0};
   int timeout = static_cast<int>(wait.count());
   char buffer[4096];

@@ -40,8 +40,14 @@ struct SessionOptions {
   bool drop_privileges = false;
   // The tool's limit of open files (RLIMIT_NOFILE), if any.
   std::optional<rlim_t> open_file_limit;
+  // The tool's limit on the size of the files it writes (RLIMIT_FSIZE), if
+  // any. SIGXFSZ is then ignored, so a write that reaches the limit is cut
+  // short or refused with EFBIG instead of ending the tool.
+  std::optional<rlim_t> file_size_limit;
   // The tool's standard input: the pseudo-terminal, or /dev/null.
   bool input_from_terminal = true;
+  // The tool starts with SIGHUP ignored, as under nohup.
+  bool ignore_hangup = false;
 };
 
 struct Cell {
