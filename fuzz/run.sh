@@ -59,14 +59,15 @@ for target in "${targets[@]}"; do
   rc=$?
   set -e
   rm -rf "$scratch"
-  if [[ $jobs -gt 1 ]]; then cat "$work"/fuzz-*.log >>"$work/log.txt" 2>/dev/null || true; fi
-  grep -E '^(stat::|Done|#[0-9]+ +DONE)' "$work/log.txt" || true
+  logs=("$work/log.txt")
+  if [[ $jobs -gt 1 ]]; then logs=("$work"/fuzz-*.log); fi  # one log per worker
+  grep -h -E '^(stat::|Done)' "${logs[@]}" || true
   artifacts=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
     -name 'timeout-*' -o -name 'oom-*' \) | sort)
   if [[ $rc -ne 0 || -n $artifacts ]]; then
     status=1
     echo "!! $target failed (exit status $rc); log and inputs kept in $work" >&2
-    grep -E 'check failed|ERROR: |SUMMARY: ' "$work/log.txt" | head -20 >&2 || true
+    grep -h -E 'check failed|ERROR: |SUMMARY: ' "$work"/*.log "$work/log.txt" 2>/dev/null | head -20 >&2 || true
     for artifact in $artifacts; do
       echo "-- $artifact" >&2
       head -c 640 "$artifact" | xxd >&2
