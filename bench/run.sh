@@ -6,6 +6,10 @@
 #   - the tool's peak resident memory for a 1 MB and a 100 MB configuration
 #     (goal: the same within 10%, under 4 MB)
 #
+# On a virtual machine the speed of whole runs drifts by 20% and more; the
+# ratios are taken round by round to cancel most of that, yet two invocations
+# can still differ by several hundredths. Judge a goal on a few invocations.
+#
 # Usage: bench/run.sh [RUNS]      RUNS timed runs of each program (default 7)
 # Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
 #              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
