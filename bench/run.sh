@@ -15,9 +15,9 @@
 #              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
 #              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
 #              ZVSW_BENCH_DIR     where the files go (default /dev/shm when writable, else
-#                                 TMPDIR or /tmp). On a disk file system, writing back the
-#                                 headers of earlier runs (ext4 flushes a file that was cut to
-#                                 zero and written anew) makes single runs vary by seconds;
+#                                 TMPDIR or /tmp). On ext4 here single runs varied by
+#                                 seconds, the writing back of the header files playing its
+#                                 part (ext4 starts it when a file cut to zero is closed);
 #                                 on tmpfs the times are those of the programs themselves.
 set -euo pipefail
 
