@@ -63,8 +63,8 @@ std::string_view StripLeadingBlanks(std::string_view text) {
 }  // namespace
 
 void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::string_view value) {
-  // Every value text of the line is made before the first statement is
-  // written, so a line that fails writes nothing of itself.
+  // Fields are cut before the first statement is written, so a missing comma
+  // writes nothing of the line. Statements then go out one after another.
   const auto& names = entry.names;
   switch (entry.kind) {
     case kQuotedPath:
@@ -72,12 +72,13 @@ void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::strin
       return;
     case kFieldPair: {
       auto [first, second] = SplitPair(value);
-      header_.WriteStatements({{names[0], first}, {names[1], second}});
+      header_.WriteStatement(names[0], first);
+      header_.WriteStatement(names[1], second);
       return;
     }
     case kFieldTriple: {
-      auto [first, second, third] = SplitTriple(value);
-      header_.WriteStatements({{names[0], first}, {names[1], second}, {names[2], third}});
+      auto fields = SplitTriple(value);
+      for (std::size_t i = 0; i < fields.size(); ++i) header_.WriteStatement(names[i], fields[i]);
       return;
     }
     case kColourPair:
@@ -91,18 +92,17 @@ void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::strin
       if (comma == std::string_view::npos) throw RunError(kMissingComma);
       float index = magic_count_ + 1.0f;
       std::string subscript = NumberText(index) + "]";
-      std::string name_name = std::string(names[0]) + subscript;
-      std::string path_name = std::string(names[1]) + subscript;
-      std::string name_value = QuoteText(value.substr(0, comma));
-      std::string path_value =
-          QuoteText(DoubleBackslashes(StripLeadingBlanks(value.substr(comma + 1))));
-      header_.WriteStatements({{name_name, name_value}, {path_name, path_value}});
+      header_.WriteStatement(std::string(names[0]) + subscript, QuoteText(value.substr(0, comma)));
+      std::string_view path = StripLeadingBlanks(value.substr(comma + 1));
+      header_.WriteStatement(std::string(names[1]) + subscript, QuoteText(DoubleBackslashes(path)));
+      // Counted only once both statements are written.
       magic_count_ = index;
       return;
     }
     case kQuotedPair: {
       auto [first, second] = SplitPair(value);
-      header_.WriteStatements({{names[0], QuoteText(first)}, {names[1], QuoteText(second)}});
+      header_.WriteStatement(names[0], QuoteText(first));
+      header_.WriteStatement(names[1], QuoteText(second));
       return;
     }
   }

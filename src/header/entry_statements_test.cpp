@@ -158,17 +158,19 @@ TEST_F(EntryStatementsTest, MagicCountAdvancesOnlyAfterAWholeEntry) {
   entries_.WriteEntryStatements(Entry("Magic"), "N,  P\\Q");
   EXPECT_EQ(magic_count_, 1.0f);
   EXPECT_EQ(CodeOf(Entry("Magic"), "no comma"), kMissingComma);
-  // A path whose doubled form is too long fails before the name is written.
-  EXPECT_EQ(CodeOf(Entry("Magic"), "N," + std::string(16376, '\\')), kTextTooLong);
-  EXPECT_EQ(magic_count_, 1.0f);
   entries_.WriteEntryStatements(Entry("Magic"), "M,R");
+  EXPECT_EQ(magic_count_, 2.0f);
+  // A path whose doubled form is too long fails after the name statement;
+  // the entry is not counted.
+  EXPECT_EQ(CodeOf(Entry("Magic"), "O," + std::string(16376, '\\')), kTextTooLong);
   EXPECT_EQ(magic_count_, 2.0f);
   EXPECT_EQ(Header(),
             "mgname[ 1]:=\"N\";\r\nmgpath[ 1]:=\"P\\\\Q\";\r\n"
-            "mgname[ 2]:=\"M\";\r\nmgpath[ 2]:=\"R\";\r\n");
+            "mgname[ 2]:=\"M\";\r\nmgpath[ 2]:=\"R\";\r\n"
+            "mgname[ 3]:=\"O\";\r\n");
 }
 
-TEST_F(EntryStatementsTest, FailingLineWritesNothingOfItself) {
+TEST_F(EntryStatementsTest, MissingCommaWritesNothingOfTheLine) {
   const struct {
     const char* keyword;
     std::string value;
@@ -180,12 +182,18 @@ TEST_F(EntryStatementsTest, FailingLineWritesNothingOfItself) {
       {"InputPos", "22,", kMissingComma},
       {"ClkCol", "14", kMissingComma},
       {"Pseudo", "Gast", kMissingComma},
-      // The second statement alone would be too long: the first is not written either.
-      {"Body", "," + std::string(32745, '9'), kTextTooLong},
-      {"FLayout", std::string(16375, '\\'), kTextTooLong},
+      {"MWCol", "", kMissingComma},
   };
   for (const auto& c : cases) EXPECT_EQ(CodeOf(Entry(c.keyword), c.value), c.code) << c.keyword;
   EXPECT_EQ(Header(), "");
+}
+
+TEST_F(EntryStatementsTest, TooLongStatementStopsTheLineThere) {
+  // Statements go out one by one: the one that is too long, and those after
+  // it, are not written; those before it are.
+  EXPECT_EQ(CodeOf(Entry("FLayout"), std::string(16375, '\\')), kTextTooLong);
+  EXPECT_EQ(CodeOf(Entry("Body"), "," + std::string(32745, '9')), kTextTooLong);
+  EXPECT_EQ(Header(), "toplines:=;\r\n");
 }
 
 }  // namespace

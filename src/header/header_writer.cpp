@@ -36,18 +36,9 @@ void HeaderWriter::WriteAll(const char* bytes, std::size_t length) {
   if (static_cast<std::size_t>(written) != length) throw RunError(kDiskFull);
 }
 
-void HeaderWriter::CheckLength(const Statement& statement) {
-  std::size_t length = statement.name.size() + 2 + statement.value.size() + 1;
-  if (length > static_cast<std::size_t>(kMaxTextLength)) throw RunError(kTextTooLong);
-}
-
-void HeaderWriter::WriteStatements(std::initializer_list<Statement> statements) {
-  for (const Statement& statement : statements) CheckLength(statement);
-  for (const Statement& statement : statements) WriteStatement(statement.name, statement.value);
-}
-
 void HeaderWriter::WriteStatement(std::string_view name, std::string_view value) {
-  CheckLength({name, value});
+  std::size_t length = name.size() + 2 + value.size() + 1;
+  if (length > static_cast<std::size_t>(kMaxTextLength)) throw RunError(kTextTooLong);
   statement_.clear();
   statement_.append(name).append(":=").append(value).push_back(';');
   WriteAll(statement_.data(), statement_.size());

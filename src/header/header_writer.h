@@ -2,7 +2,6 @@
 // CR LF go to the file system as two write requests, with no buffer of our own.
 #pragma once
 
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -26,21 +25,12 @@ class HeaderWriter {
   // bytes are accepted than given, or the code of a refused write.
   void WriteStatement(std::string_view name, std::string_view value);
 
-  // Writes the statements of one configuration line in order. Every length is
-  // checked first, so a line whose statement is too long writes nothing.
-  struct Statement {
-    std::string_view name;
-    std::string_view value;
-  };
-  void WriteStatements(std::initializer_list<Statement> statements);
-
   // Closes the file; raises RunError with the code of a failed close.
   void CloseHeader();
 
   bool is_open() const { return fd_ >= 0; }
 
  private:
-  static void CheckLength(const Statement& statement);
   void WriteAll(const char* bytes, std::size_t length);
 
   int fd_ = -1;

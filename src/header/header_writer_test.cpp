@@ -73,7 +73,6 @@ TEST(HeaderWriter, TooLongStatementWritesNothing) {
   std::string value(32750 - 4, 'v');
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("a", value); }), 0);
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("ab", value); }), kTextTooLong);
-  EXPECT_EQ(CodeOf([&] { header.WriteStatements({{"first", "1"}, {"ab", value}}); }), kTextTooLong);
   header.CloseHeader();
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "a:=" + value + ";\r\n");
 }
