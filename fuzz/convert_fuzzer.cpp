@@ -41,6 +41,7 @@
 #include "config/config_reader.h"
 #include "config/keyword_table.h"
 #include "config/value_fields.h"
+#include "fuzz_check.h"
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
@@ -49,14 +50,6 @@
 namespace {
 
 using zvsw::RunError;
-
-#define FUZZ_CHECK(condition, message)                                                 \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", message, __FILE__, __LINE__); \
-      std::abort();                                                                    \
-    }                                                                                  \
-  } while (false)
 
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';

@@ -22,20 +22,13 @@
 
 #include "config/parse_number.h"
 #include "config/value_fields.h"
+#include "fuzz_check.h"
 #include "header/number_text.h"
 #include "run/run_error.h"
 
 namespace {
 
 using zvsw::RunError;
-
-#define FUZZ_CHECK(condition, message)                                                 \
-  do {                                                                                 \
-    if (!(condition)) {                                                                \
-      std::fprintf(stderr, "check failed: %s (%s:%d)\n", message, __FILE__, __LINE__); \
-      std::abort();                                                                    \
-    }                                                                                  \
-  } while (false)
 
 bool IsDigit(char c) {
   return c >= '0' && c <= '9';
