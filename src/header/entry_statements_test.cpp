@@ -176,12 +176,9 @@ TEST_F(EntryStatementsTest, MissingCommaWritesNothingOfTheLine) {
     std::string value;
     int code;
   } cases[] = {
-      {"Body", "3", kMissingComma},
-      {"Body", "", kMissingComma},
-      {"InputPos", "22,10", kMissingComma},
-      {"InputPos", "22,", kMissingComma},
-      {"ClkCol", "14", kMissingComma},
-      {"Pseudo", "Gast", kMissingComma},
+      {"Body", "3", kMissingComma},         {"Body", "", kMissingComma},
+      {"InputPos", "22,10", kMissingComma}, {"InputPos", "22,", kMissingComma},
+      {"ClkCol", "14", kMissingComma},      {"Pseudo", "Gast", kMissingComma},
       {"MWCol", "", kMissingComma},
   };
   for (const auto& c : cases) EXPECT_EQ(CodeOf(Entry(c.keyword), c.value), c.code) << c.keyword;
