@@ -13,21 +13,12 @@
 #include <cstdio>
 #include <string>
 
+#include "support/read_available.h"
+
 namespace zvsw {
 namespace {
 
-// Everything that can be read from fd right now.
-std::string ReadAvailable(int fd) {
-  std::string bytes;
-  char buffer[256];
-  pollfd ready{fd, POLLIN, 0};
-  while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
-    const ssize_t count = read(fd, buffer, sizeof buffer);
-    if (count <= 0) break;
-    bytes.append(buffer, static_cast<std::size_t>(count));
-  }
-  return bytes;
-}
+using testing::ReadAvailable;
 
 void WriteAll(int fd, const std::string& bytes) {
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));

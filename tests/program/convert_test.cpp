@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "program/run_tool.h"
@@ -114,21 +115,25 @@ TEST(Convert, TenAndMoreMagicLinesTakeTwoDigitIndexes) {
   EXPECT_EQ(dir.Read("ZVDAT.MH"), header);
 }
 
-TEST(Convert, MissingConfigurationLeavesAnExistingHeaderAlone) {
-  ScratchDir dir;
-  EXPECT_EQ(RunTool(dir.path()).exit_status, 53);
-  EXPECT_FALSE(dir.Exists("ZVDAT.MH"));
-  dir.Write("ZVDAT.MH", "old:=1;\r\n");
-  EXPECT_EQ(RunTool(dir.path()).exit_status, 53);
-  EXPECT_EQ(dir.Read("ZVDAT.MH"), "old:=1;\r\n");
-}
-
-TEST(Convert, ConfigurationThatIsADirectoryLeavesTheHeaderAlone) {
-  ScratchDir dir;
-  std::filesystem::create_directory(dir / "ZORVIK.CFG");
-  dir.Write("ZVDAT.MH", "old:=1;\r\n");
-  EXPECT_EQ(RunTool(dir.path()).exit_status, 75);
-  EXPECT_EQ(dir.Read("ZVDAT.MH"), "old:=1;\r\n");
+TEST(Convert, UnusableConfigurationLeavesTheHeaderAlone) {
+  const struct {
+    const char* name;
+    std::function<void(const ScratchDir&)> make_config;
+    int exit_status;
+  } cases[] = {
+      {"missing", [](const ScratchDir&) {}, 53},
+      {"a directory",
+       [](const ScratchDir& dir) { std::filesystem::create_directory(dir / "ZORVIK.CFG"); }, 75},
+  };
+  for (const auto& c : cases) {
+    ScratchDir dir;
+    c.make_config(dir);
+    EXPECT_EQ(RunTool(dir.path()).exit_status, c.exit_status) << c.name;
+    EXPECT_FALSE(dir.Exists("ZVDAT.MH")) << c.name << ": a header was created";
+    dir.Write("ZVDAT.MH", "old:=1;\r\n");
+    EXPECT_EQ(RunTool(dir.path()).exit_status, c.exit_status) << c.name;
+    EXPECT_EQ(dir.Read("ZVDAT.MH"), "old:=1;\r\n") << c.name;
+  }
 }
 
 TEST(Convert, OnlyTheCurrentDirectoryIsLookedIn) {

@@ -13,6 +13,8 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/read_available.h"
+
 namespace zvsw::testing {
 namespace {
 
@@ -272,15 +274,7 @@ std::string PtySession::UnreadInput() {
   modes.c_cc[VMIN] = 0;
   modes.c_cc[VTIME] = 0;
   tcsetattr(slave_, TCSANOW, &modes);
-  std::string unread;
-  char buffer[256];
-  pollfd ready{slave_, POLLIN, 0};
-  while (poll(&ready, 1, 0) > 0 && (ready.revents & POLLIN)) {
-    const ssize_t count = read(slave_, buffer, sizeof buffer);
-    if (count <= 0) break;
-    unread.append(buffer, static_cast<std::size_t>(count));
-  }
-  return unread;
+  return ReadAvailable(slave_);
 }
 
 }  // namespace zvsw::testing
