@@ -42,10 +42,10 @@
 #include "config/keyword_table.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
+#include "ground/run_error.h"
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
-#include "run/run_error.h"
 
 namespace {
 
@@ -138,6 +138,20 @@ int ChoppedConfig(std::string_view data) {
   return fds[0];
 }
 
+// Reads the configuration straight from a descriptor, one read request a call.
+class DescriptorFile : public zvsw::ByteSource {
+ public:
+  explicit DescriptorFile(int fd) : fd_(fd) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    ssize_t got = ::read(fd_, buffer, size);
+    FUZZ_CHECK(got >= 0, "read");
+    return static_cast<std::size_t>(got);
+  }
+
+ private:
+  int fd_;
+};
+
 // The conversion as a run does it, with the count statement after it.
 Outcome Convert(int config_fd) {
   Outcome outcome;
@@ -146,7 +160,8 @@ Outcome Convert(int config_fd) {
     header.OpenHeader(g_header_path.c_str());
     float magic_count = 0;
     try {
-      zvsw::ConfigReader reader(config_fd);
+      DescriptorFile file(config_fd);
+      zvsw::ConfigReader reader(file);
       zvsw::EntryStatements entries(header, magic_count);
       zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries);
       header.WriteStatement("midx", zvsw::NumberText(magic_count));
@@ -362,7 +377,8 @@ void CheckStructure(const Outcome& outcome) {
 
 void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
   int fd = ChoppedConfig(data);
-  zvsw::ConfigReader reader(fd);
+  DescriptorFile file(fd);
+  zvsw::ConfigReader reader(file);
   std::size_t index = 0;
   std::optional<int> code;
   try {

@@ -23,8 +23,8 @@
 #include "config/parse_number.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
+#include "ground/run_error.h"
 #include "header/number_text.h"
-#include "run/run_error.h"
 
 namespace {
 

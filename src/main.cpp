@@ -1,13 +1,16 @@
 // zvsw: converts ZORVIK.CFG in the current directory into the header ZVDAT.MH.
 // Arguments are ignored.
-#include "console/terminal_console.h"
-#include "run/break_request.h"
+#include "console/break_handler.h"
+#include "console/system_console.h"
 #include "run/run_sequence.h"
 
 int main() {
   zvsw::InstallBreakHandler();
-  zvsw::TerminalConsole console(0, 1);
-  int status = zvsw::RunSequence(console);
-  console.Restore();
+  int status;
+  {
+    // Destroyed before the process ends: the console is put back.
+    std::unique_ptr<zvsw::TextConsole> console = zvsw::OpenSystemConsole();
+    status = zvsw::RunSequence(*console);
+  }
   return status;
 }

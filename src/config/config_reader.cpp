@@ -1,11 +1,8 @@
 #include "config/config_reader.h"
 
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstring>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {
@@ -17,17 +14,13 @@ constexpr char kEndOfData = '\x1a';
 
 }  // namespace
 
-ConfigReader::ConfigReader(int fd) : fd_(fd), buffer_(new char[kBufferSize]) {}
+ConfigReader::ConfigReader(ByteSource& file) : file_(file), buffer_(new char[kBufferSize]) {}
 
 bool ConfigReader::Fill() {
   if (eof_) return false;
-  ssize_t got;
-  do {
-    got = ::read(fd_, buffer_.get(), kBufferSize);
-  } while (got < 0 && errno == EINTR);
-  if (got < 0) RaiseErrno(errno);
+  const std::size_t got = file_.Read(buffer_.get(), kBufferSize);
   begin_ = 0;
-  end_ = static_cast<std::size_t>(got);
+  end_ = got;
   if (got == 0) eof_ = true;
   // Nothing after a 0x1A is ever read: the data ends in front of it, and no
   // further read is made.

@@ -7,14 +7,15 @@
 #include <string_view>
 
 #include "config/keyword_table.h"
+#include "files/input_file.h"
 
 namespace zvsw {
 
-// Buffered, front-to-back reader of an open file descriptor (not owned).
+// Buffered, front-to-back reader of an open file (not owned).
 // Lines end at CR or CR LF; a 0x1A byte ends the data for good.
 class ConfigReader {
  public:
-  explicit ConfigReader(int fd);
+  explicit ConfigReader(ByteSource& file);
 
   // True when no byte is left or the next byte is 0x1A. Consumes nothing.
   bool AtEnd();
@@ -29,7 +30,7 @@ class ConfigReader {
   int Peek();
   bool Fill();
 
-  int fd_;
+  ByteSource& file_;
   std::unique_ptr<char[]> buffer_;
   std::size_t begin_ = 0;
   std::size_t end_ = 0;

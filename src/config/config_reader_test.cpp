@@ -1,38 +1,40 @@
 #include "config/config_reader.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/mman.h>
-#include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "run/run_error.h"
-#include "support/scratch_dir.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {
 
 using namespace std::string_literals;
 
-// A descriptor reading the given bytes from their start.
-class BytesFile {
+// A file holding the given bytes, handed out as a regular file does: every
+// read is as long as asked for while bytes are left.
+class BytesFile : public ByteSource {
  public:
-  explicit BytesFile(const std::string& bytes) : fd_(::memfd_create("config", 0)) {
-    EXPECT_EQ(::write(fd_, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
-    ::lseek(fd_, 0, SEEK_SET);
+  explicit BytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    const std::size_t count = std::min(size, bytes_.size() - position_);
+    std::memcpy(buffer, bytes_.data() + position_, count);
+    position_ += count;
+    return count;
   }
-  ~BytesFile() { ::close(fd_); }
-  int fd() const { return fd_; }
 
  private:
-  int fd_;
+  std::string bytes_;
+  std::size_t position_ = 0;
 };
 
 std::vector<std::string> Lines(const std::string& bytes) {
   BytesFile file(bytes);
-  ConfigReader reader(file.fd());
+  ConfigReader reader(file);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
   return lines;
@@ -104,7 +106,7 @@ TEST(ConfigReader, LineSurvivesTheEndTestAtTheEdgeOfARead) {
     std::string third(length, 'y');
     std::string full = body + "\r\n";
     BytesFile file(full + full + third + "\r\n" + full + full + full);
-    ConfigReader reader(file.fd());
+    ConfigReader reader(file);
     std::vector<std::string> lines;
     while (!reader.AtEnd()) {
       std::string_view line = reader.ReadLine();
@@ -121,7 +123,7 @@ TEST(ConfigReader, LineSurvivesTheEndTestAtTheEdgeOfARead) {
 TEST(ConfigReader, ReadingPastTheEndFails) {
   for (std::string bytes : {""s, "\x1a"s, "A\r\n"s}) {
     BytesFile file(bytes);
-    ConfigReader reader(file.fd());
+    ConfigReader reader(file);
     while (!reader.AtEnd()) reader.ReadLine();
     try {
       reader.ReadLine();
@@ -133,17 +135,17 @@ TEST(ConfigReader, ReadingPastTheEndFails) {
 }
 
 TEST(ConfigReader, ReadFailureCarriesItsCode) {
-  testing::ScratchDir dir;
-  int fd = ::open(dir.path().c_str(), O_RDONLY | O_DIRECTORY);
-  ASSERT_GE(fd, 0);
-  ConfigReader reader(fd);
+  class FailingFile : public ByteSource {
+   public:
+    std::size_t Read(char*, std::size_t) override { throw RunError(kDiskError); }
+  } file;
+  ConfigReader reader(file);
   try {
     reader.AtEnd();
-    ADD_FAILURE() << "reading a directory succeeded";
+    ADD_FAILURE() << "a failed read went unnoticed";
   } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), kAccessDenied);
+    EXPECT_EQ(error.code(), kDiskError);
   }
-  ::close(fd);
 }
 
 // Records every match of the table walk.
@@ -157,7 +159,7 @@ class Recorder : public EntryStatementWriter {
 
 std::vector<std::string> Walk(const std::string& bytes, KeywordTable table) {
   BytesFile file(bytes);
-  ConfigReader reader(file.fd());
+  ConfigReader reader(file);
   Recorder recorder;
   ConvertLines(reader, table, recorder);
   return recorder.matches;
@@ -203,7 +205,7 @@ TEST(ConvertLines, StopsAtTheFirstFailingLine) {
     std::vector<std::string> seen;
   } writer;
   BytesFile file("Bad ok\r\nBad fail\r\nBad later\r\n");
-  ConfigReader reader(file.fd());
+  ConfigReader reader(file);
   EXPECT_THROW(ConvertLines(reader, table, writer), RunError);
   EXPECT_EQ(writer.seen, (std::vector<std::string>{"ok", "fail"}));
 }

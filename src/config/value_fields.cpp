@@ -4,7 +4,7 @@
 #include <cstddef>
 
 #include "config/parse_number.h"
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "run/break_request.h"
+#include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "run/break_request.h"
+#include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {

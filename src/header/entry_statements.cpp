@@ -3,9 +3,9 @@
 #include <string>
 
 #include "config/value_fields.h"
+#include "ground/run_error.h"
 #include "header/number_text.h"
 #include "header/text_forms.h"
-#include "run/run_error.h"
 
 namespace zvsw {
 

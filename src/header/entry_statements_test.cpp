@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {

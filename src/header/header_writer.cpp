@@ -1,39 +1,15 @@
 #include "header/header_writer.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
-
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 
-HeaderWriter::~HeaderWriter() {
-  if (fd_ >= 0) ::close(fd_);
-}
-
 void HeaderWriter::OpenHeader(const char* path) {
-  int fd;
-  do {
-    fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) {
-    // The header is created when missing, so "not found" can only mean a
-    // missing directory on the way; that must never read as a missing
-    // configuration file.
-    throw RunError(errno == ENOENT ? kPathNotFound : CodeForErrno(errno));
-  }
-  fd_ = fd;
+  file_.CreateOrTruncate(path);
 }
 
 void HeaderWriter::WriteAll(const char* bytes, std::size_t length) {
-  ssize_t written;
-  do {
-    written = ::write(fd_, bytes, length);
-  } while (written < 0 && errno == EINTR);
-  if (written < 0) RaiseErrno(errno);
-  if (static_cast<std::size_t>(written) != length) throw RunError(kDiskFull);
+  if (file_.Write(bytes, length) != length) throw RunError(kDiskFull);
 }
 
 void HeaderWriter::WriteStatement(std::string_view name, std::string_view value) {
@@ -46,10 +22,7 @@ void HeaderWriter::WriteStatement(std::string_view name, std::string_view value)
 }
 
 void HeaderWriter::CloseHeader() {
-  int fd = fd_;
-  fd_ = -1;
-  // The descriptor is released even when close reports an error, so it is not retried.
-  if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) RaiseErrno(errno);
+  file_.Close();
 }
 
 }  // namespace zvsw

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "files/output_file.h"
+
 namespace zvsw {
 
 inline constexpr const char* kHeaderFileName = "ZVDAT.MH";
@@ -14,7 +16,6 @@ class HeaderWriter {
   HeaderWriter() = default;
   HeaderWriter(const HeaderWriter&) = delete;
   HeaderWriter& operator=(const HeaderWriter&) = delete;
-  ~HeaderWriter();  // closes the file if still open, ignoring failures
 
   // Creates the file, or opens an existing one for writing and cuts it to
   // length zero. Raises RunError with the file system's code (never 53).
@@ -28,12 +29,12 @@ class HeaderWriter {
   // Closes the file; raises RunError with the code of a failed close.
   void CloseHeader();
 
-  bool is_open() const { return fd_ >= 0; }
+  bool is_open() const { return file_.is_open(); }
 
  private:
   void WriteAll(const char* bytes, std::size_t length);
 
-  int fd_ = -1;
+  OutputFile file_;  // closed by its destructor if still open, ignoring failures
   std::string statement_;
 };
 

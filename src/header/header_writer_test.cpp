@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {

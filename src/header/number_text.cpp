@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {

@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {

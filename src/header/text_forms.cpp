@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 

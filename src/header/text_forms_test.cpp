@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "run/run_error.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "console/memory_console.h"
-#include "run/break_request.h"
+#include "ground/break_flag.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {

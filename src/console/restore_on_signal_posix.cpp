@@ -1,11 +1,10 @@
-#include "console/restore_on_signal.h"
-
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 
+#include "console/restore_on_signal.h"
 #include "console/terminal_sequences.h"
 
 namespace zvsw {

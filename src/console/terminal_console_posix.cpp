@@ -1,5 +1,3 @@
-#include "console/terminal_console.h"
-
 #include <poll.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,8 +9,9 @@
 #include "console/cp437.h"
 #include "console/key_event.h"
 #include "console/restore_on_signal.h"
+#include "console/terminal_console.h"
 #include "console/terminal_sequences.h"
-#include "run/break_request.h"
+#include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {

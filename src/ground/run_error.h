@@ -36,10 +36,4 @@ class RunError : public std::exception {
   int code_;
 };
 
-// The run error code for an errno value reported by a file operation.
-int CodeForErrno(int error_number);
-
-// Raises the RunError for an errno value.
-[[noreturn]] void RaiseErrno(int error_number);
-
 }  // namespace zvsw

@@ -1,14 +1,13 @@
-#include "run/break_request.h"
-
 #include <csignal>
+
+#include "console/break_handler.h"
+#include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {
 
-volatile std::sig_atomic_t break_flag = 0;
-
 extern "C" void OnBreakSignal(int) {
-  break_flag = 1;
+  SetBreakRequested(true);
 }
 
 }  // namespace
@@ -19,18 +18,6 @@ void InstallBreakHandler() {
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   sigaction(SIGINT, &action, nullptr);
-}
-
-bool BreakRequested() {
-  return break_flag != 0;
-}
-
-void SetBreakRequested(bool requested) {
-  break_flag = requested ? 1 : 0;
-}
-
-void CheckBreak() {
-  if (BreakRequested()) throw BreakRequest{};
 }
 
 }  // namespace zvsw

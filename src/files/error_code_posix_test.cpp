@@ -1,13 +1,14 @@
-#include "run/run_error.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
 
+#include "files/error_code.h"
+#include "ground/run_error.h"
+
 namespace zvsw {
 namespace {
 
-TEST(CodeForErrno, MapsFileSystemConditionsOntoRunErrorCodes) {
+TEST(CodeForSystemError, MapsFileSystemConditionsOntoRunErrorCodes) {
   const struct {
     int error_number;
     int code;
@@ -17,14 +18,14 @@ TEST(CodeForErrno, MapsFileSystemConditionsOntoRunErrorCodes) {
       {ENODEV, 71}, {EIO, 72},     {ENOSPC, 61}, {EDQUOT, 61},  {EINVAL, 57},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(CodeForErrno(c.error_number), c.code) << "errno " << c.error_number;
+    EXPECT_EQ(CodeForSystemError(c.error_number), c.code) << "errno " << c.error_number;
   }
 }
 
-TEST(CodeForErrno, OnlyAMissingFileGivesFileNotFound) {
+TEST(CodeForSystemError, OnlyAMissingFileGivesFileNotFound) {
   for (int e = 1; e < 134; ++e) {
     if (e == ENOENT) continue;
-    EXPECT_NE(CodeForErrno(e), kFileNotFound) << "errno " << e;
+    EXPECT_NE(CodeForSystemError(e), kFileNotFound) << "errno " << e;
   }
 }
 

@@ -1,11 +1,12 @@
-#include "run/run_error.h"
-
 #include <cerrno>
+
+#include "files/error_code.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
 
-int CodeForErrno(int error_number) {
-  switch (error_number) {
+int CodeForSystemError(unsigned long error) {
+  switch (static_cast<int>(error)) {
     case ENOENT:
       return kFileNotFound;
     case ENOTDIR:
@@ -37,8 +38,8 @@ int CodeForErrno(int error_number) {
   }
 }
 
-void RaiseErrno(int error_number) {
-  throw RunError(CodeForErrno(error_number));
+void RaiseSystemError(unsigned long error) {
+  throw RunError(CodeForSystemError(error));
 }
 
 }  // namespace zvsw

@@ -1,5 +1,3 @@
-#include "console/terminal_console.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -13,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "console/terminal_console.h"
 #include "support/read_available.h"
 
 namespace zvsw {

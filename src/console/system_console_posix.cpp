@@ -1,0 +1,12 @@
+#include <unistd.h>
+
+#include "console/system_console.h"
+#include "console/terminal_console.h"
+
+namespace zvsw {
+
+std::unique_ptr<TextConsole> OpenSystemConsole() {
+  return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
+}
+
+}  // namespace zvsw
