@@ -4,41 +4,32 @@
 
 namespace zvsw {
 
-MemoryConsole::MemoryConsole() {
-  for (auto& row : cells_) row.fill(ScreenCell{});
-}
-
 void MemoryConsole::ClearScreen() {
-  for (auto& row : cells_) row.fill(ScreenCell{' ', colour_});
-  row_ = 1;
-  column_ = 1;
+  grid_.Clear();
 }
 
 void MemoryConsole::SetCursor(int row, int column) {
   if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
     throw std::out_of_range("cursor outside the screen");
   }
-  row_ = row;
-  column_ = column;
+  grid_.SetCursor(row, column);
 }
 
 void MemoryConsole::SetColour(int foreground, int background) {
-  colour_ = TextAttribute{foreground, background};
+  grid_.SetColour(TextAttribute{foreground, background});
 }
 
 void MemoryConsole::WriteText(std::string_view bytes) {
   for (char byte : bytes) {
     // The panels never write past the last column; doing so is a fault the tests must see.
-    if (column_ > kScreenColumns) throw std::out_of_range("text written past column 80");
-    cells_[row_ - 1][column_ - 1] = ScreenCell{static_cast<unsigned char>(byte), colour_};
-    ++column_;
+    if (!grid_.Put(static_cast<unsigned char>(byte))) {
+      throw std::out_of_range("text written past column 80");
+    }
   }
 }
 
 void MemoryConsole::NewLine() {
-  if (row_ >= kScreenRows) throw std::out_of_range("new line below the last row");
-  ++row_;
-  column_ = 1;
+  if (!grid_.NewLine()) throw std::out_of_range("new line below the last row");
 }
 
 KeyStatus MemoryConsole::TakeKey() {
@@ -57,7 +48,10 @@ void MemoryConsole::DiscardInput() {
 }
 
 const ScreenCell& MemoryConsole::Cell(int row, int column) const {
-  return cells_.at(row - 1).at(column - 1);
+  if (row < 1 || row > kScreenRows || column < 1 || column > kScreenColumns) {
+    throw std::out_of_range("cell outside the screen");
+  }
+  return grid_.Cell(row, column);
 }
 
 std::string MemoryConsole::RowText(int row, int first, int last) const {

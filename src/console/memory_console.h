@@ -2,23 +2,16 @@
 // console the panels and the run are tested against.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <string>
 
+#include "console/screen_grid.h"
 #include "console/text_console.h"
 
 namespace zvsw {
 
-struct ScreenCell {
-  unsigned char byte = ' ';
-  TextAttribute attribute;
-};
-
 class MemoryConsole : public TextConsole {
  public:
-  MemoryConsole();
-
   void ClearScreen() override;
   void SetCursor(int row, int column) override;
   void SetColour(int foreground, int background) override;
@@ -32,9 +25,9 @@ class MemoryConsole : public TextConsole {
   const ScreenCell& Cell(int row, int column) const;
   // The bytes of columns first..last of a row.
   std::string RowText(int row, int first = 1, int last = kScreenColumns) const;
-  int cursor_row() const { return row_; }
-  int cursor_column() const { return column_; }
-  TextAttribute colour() const { return colour_; }
+  int cursor_row() const { return grid_.row(); }
+  int cursor_column() const { return grid_.column(); }
+  TextAttribute colour() const { return grid_.colour(); }
 
   // Keys the keyboard will deliver, one event per byte.
   void TypeKeys(std::string keys) { keys_ += keys; }
@@ -42,10 +35,7 @@ class MemoryConsole : public TextConsole {
   std::size_t keys_taken() const { return keys_taken_; }
 
  private:
-  std::array<std::array<ScreenCell, kScreenColumns>, kScreenRows> cells_;
-  TextAttribute colour_;
-  int row_ = 1;
-  int column_ = 1;
+  ScreenGrid grid_;
   std::string keys_;
   std::size_t keys_taken_ = 0;
 };

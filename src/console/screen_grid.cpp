@@ -1,0 +1,30 @@
+#include "console/screen_grid.h"
+
+namespace zvsw {
+
+void ScreenGrid::Clear() {
+  for (auto& row : cells_) row.fill(ScreenCell{' ', colour_});
+  row_ = 1;
+  column_ = 1;
+}
+
+void ScreenGrid::SetCursor(int row, int column) {
+  row_ = row;
+  column_ = column;
+}
+
+bool ScreenGrid::Put(unsigned char byte) {
+  if (column_ > kScreenColumns) return false;
+  cells_[row_ - 1][column_ - 1] = ScreenCell{byte, colour_};
+  ++column_;
+  return true;
+}
+
+bool ScreenGrid::NewLine() {
+  if (row_ >= kScreenRows) return false;
+  ++row_;
+  column_ = 1;
+  return true;
+}
+
+}  // namespace zvsw
