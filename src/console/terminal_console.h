@@ -1,5 +1,9 @@
 // The text console on a real terminal: ANSI colour and cursor sequences on the
 // output, code page 437 shown as UTF-8, keys read without echo from the input.
+// It keeps a shadow of the cells it has drawn, so that after a stop (Ctrl+Z)
+// and continue, or a resize, it draws the whole screen again; on a terminal
+// smaller than 80x25 the rows and columns beyond its edges are left out.
+// Output that goes away ends the drawing, not the run.
 // Works as well with no terminal at all (files, pipes, /dev/null).
 #pragma once
 
@@ -9,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_grid.h"
 #include "console/text_console.h"
 
 namespace zvsw {
@@ -24,9 +29,10 @@ class TerminalConsole final : public TextConsole {
   TerminalConsole(const TerminalConsole&) = delete;
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
-  // Writes out everything still buffered, resets the colours to the
-  // terminal's own (cells and cursor stay as they are) and gives the input
-  // its saved modes back. Only the first call does anything.
+  // Draws a stale screen again and writes out everything still buffered,
+  // resets the colours to the terminal's own (cells and cursor stay as they
+  // are) and gives the input its saved modes back. Only the first call does
+  // anything.
   void Restore();
 
   void ClearScreen() override;
@@ -45,21 +51,35 @@ class TerminalConsole final : public TextConsole {
   // Reads one byte, waiting at most timeout_ms for it.
   ReadResult ReadByte(int timeout_ms, char& byte);
   void SelectColour();
+  // Sends the cursor to the shadow's cursor when the terminal shows that cell.
+  void MoveTerminalCursor();
+  bool Visible(int row, int column) const;
+  void QuerySize();
+  // A fixed point: after a stop or a resize, draws the whole screen again.
+  void Refresh();
+  void DrawWholeScreen();
   void Flush();
 
   int input_fd_;
   int output_fd_;
   bool input_is_terminal_ = false;
+  bool output_is_terminal_ = false;
   bool modes_saved_ = false;
   termios saved_modes_{};
   bool restored_ = false;
   bool input_closed_ = false;
+  bool output_gone_ = false;  // a write failed: nothing more is drawn
 
   std::string output_;  // written out before a key is read and on Restore
   std::string unread_;  // bytes read that begin the next key event
-  TextAttribute colour_;
+  ScreenGrid shadow_;   // what the screen holds, whatever the terminal shows
+  // The colour of the last ClearScreen; none while the screen was never cleared.
+  std::optional<TextAttribute> cleared_colour_;
   std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
-  int row_ = 1;
+  // The terminal's cursor stands at the shadow's.
+  bool cursor_in_step_ = true;
+  int terminal_rows_ = kScreenRows;
+  int terminal_columns_ = kScreenColumns;
 };
 
 }  // namespace zvsw

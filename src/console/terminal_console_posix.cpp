@@ -1,5 +1,6 @@
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -8,9 +9,9 @@
 
 #include "console/cp437.h"
 #include "console/key_event.h"
-#include "console/restore_on_signal.h"
 #include "console/terminal_console.h"
 #include "console/terminal_sequences.h"
+#include "console/terminal_signals.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
@@ -28,20 +29,33 @@ void SetModes(int fd, const termios& modes) {
   }
 }
 
+// The terminal belongs to another process group in its foreground.
+bool InBackground(int fd) {
+  const pid_t foreground = tcgetpgrp(fd);
+  return foreground >= 0 && foreground != getpgrp();
+}
+
 }  // namespace
 
 TerminalConsole::TerminalConsole(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd) {
   input_is_terminal_ = isatty(input_fd_) == 1;
+  output_is_terminal_ = isatty(output_fd_) == 1;
   if (input_is_terminal_) modes_saved_ = tcgetattr(input_fd_, &saved_modes_) == 0;
-  InstallRestoreOnSignal(modes_saved_ ? input_fd_ : -1, saved_modes_, output_fd_);
-  if (modes_saved_) {
-    termios modes = saved_modes_;
-    modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
-    modes.c_cc[VMIN] = 0;
-    modes.c_cc[VTIME] = 0;
-    SetModes(input_fd_, modes);
-  }
+  termios console_modes = saved_modes_;
+  console_modes.c_lflag &= ~static_cast<tcflag_t>(ECHO | ICANON);
+  console_modes.c_cc[VMIN] = 0;
+  console_modes.c_cc[VTIME] = 0;
+  TerminalHold hold;
+  hold.terminal_fd = modes_saved_ ? input_fd_ : -1;
+  hold.saved_modes = saved_modes_;
+  hold.console_modes = console_modes;
+  hold.output_fd = output_fd_;
+  hold.output_is_terminal = output_is_terminal_;
+  hold.job_control = input_is_terminal_ || output_is_terminal_;
+  InstallTerminalSignals(hold);
+  if (modes_saved_) SetModes(input_fd_, console_modes);
+  QuerySize();
 }
 
 TerminalConsole::~TerminalConsole() {
@@ -50,64 +64,154 @@ TerminalConsole::~TerminalConsole() {
 
 void TerminalConsole::Restore() {
   if (restored_) return;
+  Refresh();
   restored_ = true;
+  ReleaseTerminal();
   output_ += kDefaultAttributesSequence;
   selected_colour_.reset();
   Flush();
   if (modes_saved_) SetModes(input_fd_, saved_modes_);
-  RemoveRestoreOnSignal();
+  RemoveTerminalSignals();
 }
 
 void TerminalConsole::ClearScreen() {
+  shadow_.Clear();
+  cleared_colour_ = shadow_.colour();
   // Erased cells take the colour in force, so it is sent even when unchanged.
   selected_colour_.reset();
   SelectColour();
   output_ += kEraseScreenSequence;
   output_ += CursorSequence(1, 1);
-  row_ = 1;
+  cursor_in_step_ = true;
 }
 
 void TerminalConsole::SetCursor(int row, int column) {
-  output_ += CursorSequence(row, column);
-  row_ = row;
+  shadow_.SetCursor(std::clamp(row, 1, kScreenRows), std::clamp(column, 1, kScreenColumns));
+  MoveTerminalCursor();
 }
 
 void TerminalConsole::SetColour(int foreground, int background) {
-  colour_ = {foreground, background};
+  shadow_.SetColour({foreground, background});
 }
 
 void TerminalConsole::WriteText(std::string_view bytes) {
-  SelectColour();
-  AppendCp437AsUtf8(output_, bytes);
+  Refresh();
+  for (char byte : bytes) {
+    const int row = shadow_.row();
+    const int column = shadow_.column();
+    // Past the last column nothing is kept or shown: the text never wraps.
+    if (!shadow_.Put(static_cast<unsigned char>(byte))) continue;
+    if (!Visible(row, column)) {
+      cursor_in_step_ = false;
+      continue;
+    }
+    if (!cursor_in_step_) output_ += CursorSequence(row, column);
+    SelectColour();
+    AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
+    // In the terminal's last column the cursor stays put, waiting to wrap.
+    cursor_in_step_ = column < terminal_columns_;
+  }
   if (output_.size() > kOutputBufferLimit) Flush();
 }
 
 void TerminalConsole::NewLine() {
   // A cursor move, never a line feed: the screen must not scroll.
-  row_ = std::min(row_ + 1, kScreenRows);
-  output_ += CursorSequence(row_, 1);
+  if (!shadow_.NewLine()) shadow_.SetCursor(kScreenRows, 1);
+  MoveTerminalCursor();
 }
 
 void TerminalConsole::SelectColour() {
-  if (selected_colour_ == colour_) return;
-  output_ += ColourSequence(colour_);
-  selected_colour_ = colour_;
+  if (selected_colour_ == shadow_.colour()) return;
+  output_ += ColourSequence(shadow_.colour());
+  selected_colour_ = shadow_.colour();
+}
+
+void TerminalConsole::MoveTerminalCursor() {
+  cursor_in_step_ = Visible(shadow_.row(), shadow_.column());
+  if (cursor_in_step_) output_ += CursorSequence(shadow_.row(), shadow_.column());
+}
+
+bool TerminalConsole::Visible(int row, int column) const {
+  return row <= terminal_rows_ && column <= terminal_columns_ && column <= kScreenColumns;
+}
+
+void TerminalConsole::QuerySize() {
+  winsize size{};
+  if (output_is_terminal_ && ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
+      size.ws_col > 0) {
+    terminal_rows_ = size.ws_row;
+    terminal_columns_ = size.ws_col;
+  } else {
+    terminal_rows_ = kScreenRows;
+    terminal_columns_ = kScreenColumns;
+  }
+}
+
+void TerminalConsole::Refresh() {
+  if (!TakeScreenStale()) return;
+  QuerySize();
+  if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
+  // A job in the background draws nothing; it is drawn when it comes back.
+  if (InBackground(output_fd_)) return;
+  DrawWholeScreen();
+}
+
+void TerminalConsole::DrawWholeScreen() {
+  // Everything still buffered is in the shadow as well.
+  output_.clear();
+  const ScreenCell blank{' ', *cleared_colour_};
+  output_ += ColourSequence(blank.attribute);
+  output_ += kEraseScreenSequence;
+  TextAttribute pen = blank.attribute;
+  const int rows = std::min(terminal_rows_, kScreenRows);
+  const int columns = std::min(terminal_columns_, kScreenColumns);
+  for (int row = 1; row <= rows; ++row) {
+    // The erase has drawn the blanks at the end of the row already.
+    int last = columns;
+    while (last > 0 && shadow_.Cell(row, last) == blank) --last;
+    if (last == 0) continue;
+    output_ += CursorSequence(row, 1);
+    for (int column = 1; column <= last; ++column) {
+      const ScreenCell& cell = shadow_.Cell(row, column);
+      if (cell.attribute != pen) {
+        pen = cell.attribute;
+        output_ += ColourSequence(pen);
+      }
+      const char byte = static_cast<char>(cell.byte);
+      AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
+    }
+  }
+  selected_colour_ = pen;
+  // A cursor beyond the terminal's edges is shown as near to it as it gets.
+  const int row = std::min(shadow_.row(), rows);
+  const int column = std::min({shadow_.column(), columns, kScreenColumns});
+  output_ += CursorSequence(row, column);
+  cursor_in_step_ = row == shadow_.row() && column == shadow_.column();
 }
 
 void TerminalConsole::Flush() {
+  if (output_gone_) {
+    output_.clear();
+    return;
+  }
   std::size_t done = 0;
   while (done < output_.size()) {
     const ssize_t written = write(output_fd_, output_.data() + done, output_.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
-    } else if (written < 0 && errno == EINTR) {
-      continue;
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
       pollfd ready{output_fd_, POLLOUT, 0};
       if (poll(&ready, 1, -1) < 0 && errno != EINTR) break;
-    } else {
-      break;  // the output is gone; what is left cannot be shown anywhere
+    } else if (written == 0 || errno != EINTR) {
+      // The output is gone (a closed pipe, a terminal hung up): nothing more
+      // can be shown anywhere, and the run goes on without it.
+      output_gone_ = true;
+      break;
     }
+    // A stop or a resize came in between: the rest may have been cut by the
+    // colour reset of the stop, and the whole screen is drawn again at the
+    // next fixed point anyway.
+    if (!restored_ && cleared_colour_ && output_is_terminal_ && ScreenStale()) break;
   }
   output_.clear();
 }
@@ -136,6 +240,7 @@ TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte
 }
 
 KeyStatus TerminalConsole::TakeKey() {
+  Refresh();
   Flush();
   std::string event;
   event.swap(unread_);
@@ -174,14 +279,14 @@ bool TerminalConsole::AwaitInput() {
   Flush();
   if (!unread_.empty()) return true;
   if (input_closed_) return false;
-  // The break flag is looked at with SIGINT blocked, and ppoll unblocks it
-  // only while it waits: a break that comes in between cannot be missed.
-  sigset_t interrupt;
+  // The break flag and the stale screen are looked at with their signals
+  // blocked, and ppoll unblocks them only while it waits: a break, stop or
+  // resize that comes in between cannot be missed.
+  sigset_t waking = ScreenSignals();
   sigset_t previous;
-  sigemptyset(&interrupt);
-  sigaddset(&interrupt, SIGINT);
-  sigprocmask(SIG_BLOCK, &interrupt, &previous);
-  if (BreakRequested()) {
+  sigaddset(&waking, SIGINT);
+  sigprocmask(SIG_BLOCK, &waking, &previous);
+  if (BreakRequested() || ScreenStale()) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return true;
   }
@@ -189,7 +294,8 @@ bool TerminalConsole::AwaitInput() {
   const int result = ppoll(&ready, 1, nullptr, &previous);
   const int error = errno;
   sigprocmask(SIG_SETMASK, &previous, nullptr);
-  // A signal: the caller looks at the break flag again.
+  // A signal: the caller looks at the break flag again, and the next key
+  // taken draws a stale screen again.
   if (result < 0) return error == EINTR;
   if ((ready.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0) return (ready.revents & POLLIN) != 0;
   // Hung up or failed: a terminal reports itself readable then as well, so
