@@ -46,16 +46,6 @@ std::string HeaderState(const ScratchDir& dir) {
   return dir.Read("ZVDAT.MH");
 }
 
-// The terminal is back in the modes it had before the tool, which include
-// echo and line editing.
-::testing::AssertionResult ModesRestored(const PtySession& session) {
-  const termios modes = session.TerminalModes();
-  if ((modes.c_lflag & (ECHO | ICANON)) != (ECHO | ICANON)) {
-    return ::testing::AssertionFailure() << "echo or line editing is still off";
-  }
-  return SameModes(session.StartModes(), modes);
-}
-
 // An old header that anyone may write.
 void WritableOldHeader(const ScratchDir& dir) {
   dir.Write("ZVDAT.MH", kOldHeader);

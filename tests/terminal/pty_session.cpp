@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <utmp.h>
@@ -50,6 +51,38 @@ bool SameRgb(VTermColor a, VTermColor b) {
   return a.rgb.red == b.rgb.red && a.rgb.green == b.rgb.green && a.rgb.blue == b.rgb.blue;
 }
 
+// The shell of a job, in the forked session leader.
+volatile sig_atomic_t job_group = 0;
+
+// SIGUSR1 puts the shell into the terminal's foreground, SIGUSR2 the job.
+extern "C" void SwitchForegroundOnRequest(int signal_number) {
+  tcsetpgrp(0, signal_number == SIGUSR1 ? getpgrp() : static_cast<pid_t>(job_group));
+}
+
+// Reports the job's process id, then every change of its state (stopped,
+// continued, ended) as a wait status, and ends after the job.
+[[noreturn]] void LeadJob(pid_t job, int report_fd) {
+  setpgid(job, job);  // the job does so too: whichever comes first
+  job_group = job;
+  signal(SIGTTOU, SIG_IGN);  // a shell in the background still moves the foreground
+  struct sigaction request {};
+  request.sa_handler = SwitchForegroundOnRequest;
+  sigemptyset(&request.sa_mask);
+  request.sa_flags = SA_RESTART;
+  sigaction(SIGUSR1, &request, nullptr);
+  sigaction(SIGUSR2, &request, nullptr);
+  if (write(report_fd, &job, sizeof job) != sizeof job) _exit(1);
+  for (;;) {
+    int status = 0;
+    if (waitpid(job, &status, WUNTRACED | WCONTINUED) != job) {
+      if (errno == EINTR) continue;
+      _exit(1);
+    }
+    if (write(report_fd, &status, sizeof status) != sizeof status) _exit(1);
+    if (WIFEXITED(status) || WIFSIGNALED(status)) _exit(0);
+  }
+}
+
 }  // namespace
 
 PtySession::PtySession(const SessionOptions& options)
@@ -91,6 +124,12 @@ PtySession::PtySession(const SessionOptions& options)
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
   const std::string directory = options.working_directory.string();
+  int reports[2] = {-1, -1};
+  if (options.as_job && pipe2(reports, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+  int output[2] = {-1, -1};
+  if (options.output_to_pipe && pipe2(output, O_CLOEXEC) != 0) {
+    throw std::runtime_error("pipe failed");
+  }
 
   pid_ = fork();
   if (pid_ < 0) throw std::runtime_error("fork failed");
@@ -98,8 +137,18 @@ PtySession::PtySession(const SessionOptions& options)
     // New session with the pseudo-terminal as its controlling terminal and
     // as standard input, output and error.
     if (login_tty(slave_) != 0) _exit(120);
+    if (options.as_job) {
+      const pid_t job = fork();
+      if (job < 0) _exit(126);
+      if (job > 0) LeadJob(job, reports[1]);
+      // Into a process group of its own, and that into the foreground, as a
+      // shell starts a job; until then this process is in the background.
+      signal(SIGTTOU, SIG_IGN);
+      if (setpgid(0, 0) != 0 || tcsetpgrp(0, getpid()) != 0) _exit(126);
+    }
+    if (options.output_to_pipe && dup2(output[1], 1) != 1) _exit(121);
     // The tool starts as from a shell: default signal handling, none blocked.
-    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE}) {
+    for (int signal_number : {SIGINT, SIGQUIT, SIGTERM, SIGHUP, SIGPIPE, SIGTTOU}) {
       signal(signal_number, SIG_DFL);
     }
     if (options.ignore_hangup) signal(SIGHUP, SIG_IGN);
@@ -128,13 +177,34 @@ PtySession::PtySession(const SessionOptions& options)
     execv(argv[0], argv.data());
     _exit(127);
   }
+  if (options.output_to_pipe) {
+    close(output[1]);
+    output_pipe_ = output[0];
+  }
+  if (options.as_job) {
+    close(reports[1]);
+    job_reports_ = reports[0];
+    shell_ = pid_;
+    pid_t job = -1;
+    if (read(job_reports_, &job, sizeof job) != sizeof job) {
+      throw std::runtime_error("the job did not start");
+    }
+    pid_ = job;
+  }
 }
 
 PtySession::~PtySession() {
   if (pid_ > 0 && !end_) {
     kill(pid_, SIGKILL);
-    waitpid(pid_, nullptr, 0);
+    if (shell_ < 0) waitpid(pid_, nullptr, 0);
   }
+  if (shell_ > 0) {
+    // Ends after the job; killed, it leaves the job to init.
+    if (!end_) kill(shell_, SIGKILL);
+    waitpid(shell_, nullptr, 0);
+  }
+  if (job_reports_ >= 0) close(job_reports_);
+  CloseOutputPipe();
   if (master_ >= 0) close(master_);
   if (slave_ >= 0) close(slave_);
   vterm_free(vterm_);
@@ -161,12 +231,79 @@ void PtySession::Pump(milliseconds wait) {
 void PtySession::Reap() {
   if (end_ || pid_ <= 0) return;
   int status = 0;
-  if (waitpid(pid_, &status, WNOHANG) != pid_) return;
+  if (shell_ < 0) {
+    if (waitpid(pid_, &status, WNOHANG) == pid_) NoteEnd(status);
+    return;
+  }
+  pollfd ready{job_reports_, POLLIN, 0};
+  while (!end_ && poll(&ready, 1, 0) > 0) {
+    if (read(job_reports_, &status, sizeof status) != sizeof status) {
+      throw std::runtime_error("the job's shell is gone");
+    }
+    if (WIFSTOPPED(status)) {
+      stopped_ = true;
+    } else if (WIFCONTINUED(status)) {
+      stopped_ = false;
+    } else {
+      NoteEnd(status);
+    }
+  }
+}
+
+void PtySession::NoteEnd(int status) {
   ProcessEnd end;
   if (WIFEXITED(status)) end.exit_status = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);
   end_ = end;
+  stopped_ = false;
   Pump();  // what it printed last
+}
+
+bool PtySession::PumpUntil(const std::function<bool()>& done, milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    Pump();
+    Reap();
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    Pump(milliseconds(20));
+  }
+}
+
+bool PtySession::SwitchForeground(int request_signal, pid_t group) {
+  if (shell_ < 0 || kill(shell_, request_signal) != 0) return false;
+  return PumpUntil([this, group] { return tcgetpgrp(master_) == group; });
+}
+
+bool PtySession::BringShellToFront() {
+  return SwitchForeground(SIGUSR1, shell_);
+}
+
+bool PtySession::BringToolToFront() {
+  return SwitchForeground(SIGUSR2, pid_);
+}
+
+void PtySession::Resize(int rows, int columns, bool clears) {
+  Pump();  // what came before is shown at the old size
+  vterm_set_size(vterm_, rows, columns);
+  rows_ = rows;
+  columns_ = columns;
+  if (clears) Scribble("\x1b[H\x1b[2J");
+  // Only now is the tool told: what it draws comes after.
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  if (ioctl(master_, TIOCSWINSZ, &size) != 0) throw std::runtime_error("cannot resize");
+}
+
+void PtySession::Scribble(std::string_view bytes) {
+  Pump();  // what the tool printed before comes first
+  vterm_input_write(vterm_, bytes.data(), bytes.size());
+}
+
+void PtySession::CloseOutputPipe() {
+  if (output_pipe_ >= 0) close(output_pipe_);
+  output_pipe_ = -1;
 }
 
 bool PtySession::WaitForText(std::string_view text, milliseconds timeout) {

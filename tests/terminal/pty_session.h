@@ -10,6 +10,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -48,6 +49,15 @@ struct SessionOptions {
   bool input_from_terminal = true;
   // The tool starts with SIGHUP ignored, as under nohup.
   bool ignore_hangup = false;
+  // The tool runs as a job: a session leader standing in for a shell starts
+  // it in a process group of its own, in the terminal's foreground. Ctrl+Z
+  // typed on the terminal then stops it as under a shell; the process group
+  // of a session leader is orphaned, and the kernel drops stop signals sent
+  // to it.
+  bool as_job = false;
+  // The tool's standard output: a pipe whose reading end the session holds
+  // (output_pipe), instead of the pseudo-terminal.
+  bool output_to_pipe = false;
 };
 
 struct Cell {
@@ -70,6 +80,8 @@ class PtySession {
   PtySession& operator=(const PtySession&) = delete;
 
   pid_t pid() const { return pid_; }
+  int rows() const { return rows_; }
+  int columns() const { return columns_; }
 
   // Feeds what the tool printed to the emulator until the screen shows the
   // text (UTF-8, within one row), the tool has ended, or the time is up.
@@ -87,8 +99,31 @@ class PtySession {
   std::optional<ProcessEnd> WaitForExit(milliseconds timeout = kScreenTimeout);
   // Feeds whatever output is ready, waiting at most `wait` for some.
   void Pump(milliseconds wait = milliseconds(0));
+  // Feeds output and notes stops and the end until done() holds or the time
+  // is up; returns done().
+  bool PumpUntil(const std::function<bool()>& done, milliseconds timeout = kScreenTimeout);
 
-  // Row 1-25, column 1-80.
+  // A job only: whether the tool is stopped now, as its shell last heard.
+  bool Stopped() const { return stopped_; }
+  // A job only: the shell puts itself into the terminal's foreground, as
+  // after a stop or a `bg`, or gives the foreground back to the tool, as at
+  // `fg`. Returns once the terminal's foreground has changed.
+  bool BringShellToFront();
+  bool BringToolToFront();
+
+  // Resizes the terminal as a terminal window does: the kernel sends
+  // SIGWINCH to the foreground process group. The emulator keeps what fits,
+  // or, when the window clears itself on a resize, shows blanks until the
+  // tool draws again.
+  void Resize(int rows, int columns, bool clears = false);
+  // Feeds bytes to the emulator as if another program (a shell) had printed them.
+  void Scribble(std::string_view bytes);
+
+  // The reading end of the tool's output pipe; -1 once closed.
+  int output_pipe() const { return output_pipe_; }
+  void CloseOutputPipe();
+
+  // Row 1-rows(), column 1-columns().
   Cell CellAt(int row, int column) const;
   std::string RowText(int row) const;  // the row's glyphs in UTF-8
   std::string ScreenText() const;      // every row, each ended by '\n'
@@ -109,13 +144,19 @@ class PtySession {
   std::string UnreadInput();
 
  private:
-  // Notes the tool's end if it has ended.
+  // Notes the tool's stops and its end.
   void Reap();
+  void NoteEnd(int status);
+  bool SwitchForeground(int request_signal, pid_t group);
   int ColourNumber(VTermColor colour) const;
 
   int master_ = -1;
   int slave_ = -1;
-  pid_t pid_ = -1;
+  pid_t pid_ = -1;    // the tool
+  pid_t shell_ = -1;  // a job's session leader, which reports the tool's stops and end
+  int job_reports_ = -1;
+  bool stopped_ = false;
+  int output_pipe_ = -1;
   std::optional<ProcessEnd> end_;
   termios start_modes_{};
   VTerm* vterm_ = nullptr;

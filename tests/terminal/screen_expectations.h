@@ -90,12 +90,13 @@ inline std::string Describe(const Cell& cell) {
   return text.str();
 }
 
-// Compares every cell and lists the first differences.
+// Compares every cell the terminal shows (on a terminal smaller than 80x25,
+// the part of the screen that fits) and lists the first differences.
 inline ::testing::AssertionResult ShowsScreen(const PtySession& session, const Screen& expected) {
   std::ostringstream differences;
   int count = 0;
-  for (int row = 1; row <= kRows; ++row) {
-    for (int column = 1; column <= kColumns; ++column) {
+  for (int row = 1; row <= std::min(kRows, session.rows()); ++row) {
+    for (int column = 1; column <= std::min(kColumns, session.columns()); ++column) {
       const Cell& want = expected[row - 1][column - 1];
       const Cell seen = session.CellAt(row, column);
       if (seen == want) continue;
@@ -120,6 +121,16 @@ inline ::testing::AssertionResult SameModes(const termios& expected, const termi
   return ::testing::AssertionFailure()
          << std::hex << "lflag expected " << expected.c_lflag << " seen " << seen.c_lflag
          << ", iflag expected " << expected.c_iflag << " seen " << seen.c_iflag;
+}
+
+// The terminal is back in the modes it had before the tool, which include
+// echo and line editing.
+inline ::testing::AssertionResult ModesRestored(const PtySession& session) {
+  const termios modes = session.TerminalModes();
+  if ((modes.c_lflag & (ECHO | ICANON)) != (ECHO | ICANON)) {
+    return ::testing::AssertionFailure() << "echo or line editing is still off";
+  }
+  return SameModes(session.StartModes(), modes);
 }
 
 using Position = std::pair<int, int>;
