@@ -140,7 +140,14 @@ PtySession::PtySession(const SessionOptions& options)
     if (options.as_job) {
       const pid_t job = fork();
       if (job < 0) _exit(126);
-      if (job > 0) LeadJob(job, reports[1]);
+      if (job > 0) {
+        // The shell execs nothing: it drops what it must not hold open, the
+        // output pipe above all, whose reader would otherwise never go.
+        for (int fd : {master_, output[0], output[1], reports[0]}) {
+          if (fd >= 0) close(fd);
+        }
+        LeadJob(job, reports[1]);
+      }
       // Into a process group of its own, and that into the foreground, as a
       // shell starts a job; until then this process is in the background.
       signal(SIGTTOU, SIG_IGN);
