@@ -133,6 +133,18 @@ void ResizedSmallerAndBack(PtySession& session, const ScratchDir&) {
   session.Resize(25, 80, /*clears=*/true);
 }
 
+// Drawn from the start on a terminal of 60x15: what does not fit is left
+// out, without wrapping or scrolling, and shown once the window is enlarged.
+void StartedSmallAndEnlarged(PtySession& session, const ScratchDir&) {
+  ASSERT_TRUE(session.WaitForText("Achtung!")) << session.ScreenText();
+  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
+  ASSERT_TRUE(session.PumpUntil([&] { return ShowsScreen(session, expected); }))
+      << ShowsScreen(session, expected).message();
+  session.Pump(milliseconds(100));
+  EXPECT_TRUE(ShowsScreen(session, expected));
+  session.Resize(25, 80, /*clears=*/true);
+}
+
 // SIGWINCH with the terminal as it was: drawn again over itself.
 void ResizedToTheSameSize(PtySession& session, const ScratchDir&) {
   ASSERT_NO_FATAL_FAILURE(WaitForThePanel(session));
@@ -168,6 +180,8 @@ struct JobCase {
   Befall befall;
   bool configuration_from_fifo = false;
   bool output_to_pipe = false;
+  int rows = kRows;
+  int columns = kColumns;
 };
 
 void PrintTo(const JobCase& job, std::ostream* out) {
@@ -175,14 +189,21 @@ void PrintTo(const JobCase& job, std::ostream* out) {
 }
 
 const JobCase kJobCases[] = {
-    {"StopDuringTheWait", StopDuringTheWait},
-    {"StopDuringTheConversion", StopDuringTheConversion, /*configuration_from_fifo=*/true},
-    {"SentToTheBackground", SentToTheBackground},
-    {"ResizedSmallerAndBack", ResizedSmallerAndBack},
-    {"ResizedToTheSameSize", ResizedToTheSameSize},
-    {"OutputReaderTakesFiveBytesAndGoes", OutputReaderTakesFiveBytesAndGoes, false,
-     /*output_to_pipe=*/true},
-    {"OutputReaderGoneAtOnce", OutputReaderGoneAtOnce, false, /*output_to_pipe=*/true},
+    {.name = "StopDuringTheWait", .befall = StopDuringTheWait},
+    {.name = "StopDuringTheConversion",
+     .befall = StopDuringTheConversion,
+     .configuration_from_fifo = true},
+    {.name = "SentToTheBackground", .befall = SentToTheBackground},
+    {.name = "ResizedSmallerAndBack", .befall = ResizedSmallerAndBack},
+    {.name = "StartedSmallAndEnlarged",
+     .befall = StartedSmallAndEnlarged,
+     .rows = 15,
+     .columns = 60},
+    {.name = "ResizedToTheSameSize", .befall = ResizedToTheSameSize},
+    {.name = "OutputReaderTakesFiveBytesAndGoes",
+     .befall = OutputReaderTakesFiveBytesAndGoes,
+     .output_to_pipe = true},
+    {.name = "OutputReaderGoneAtOnce", .befall = OutputReaderGoneAtOnce, .output_to_pipe = true},
 };
 
 class JobTest : public ::testing::TestWithParam<JobCase> {
@@ -201,6 +222,8 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
   options.working_directory = dir_.path();
   options.as_job = true;
   options.output_to_pipe = job.output_to_pipe;
+  options.rows = job.rows;
+  options.columns = job.columns;
   PtySession session(options);
   ASSERT_NO_FATAL_FAILURE(job.befall(session, dir_));
 
