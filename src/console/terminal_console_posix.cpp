@@ -151,8 +151,7 @@ void TerminalConsole::Refresh() {
   if (!TakeScreenStale()) return;
   QuerySize();
   if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
-  // A job in the background draws nothing; it is drawn when it comes back.
-  if (InBackground(output_fd_)) return;
+  if (InBackground(output_fd_)) return;  // drawn when it comes back
   DrawWholeScreen();
 }
 
@@ -190,7 +189,9 @@ void TerminalConsole::DrawWholeScreen() {
 }
 
 void TerminalConsole::Flush() {
-  if (output_gone_) {
+  // A job in the background leaves the terminal to the one in front; the
+  // continue that brings it back has it draw the whole screen.
+  if (output_gone_ || (output_is_terminal_ && InBackground(output_fd_))) {
     output_.clear();
     return;
   }
