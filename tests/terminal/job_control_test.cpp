@@ -76,10 +76,10 @@ void StopDuringTheWait(PtySession& session, const ScratchDir&) {
   ASSERT_NO_FATAL_FAILURE(StopAndBringBack(session));
 }
 
-// The configuration is a FIFO: the conversion waits for its lines.
-void StopDuringTheConversion(PtySession& session, const ScratchDir& dir) {
+// The configuration is a FIFO: the conversion waits for its lines. Returns
+// once the first line is converted.
+void OpenConfigurationFifo(PtySession& session, const ScratchDir& dir, Descriptor& fifo) {
   const std::string path = (dir / "ZORVIK.CFG").string();
-  Descriptor fifo;
   // Opening for writing succeeds once the tool has opened it for reading.
   ASSERT_TRUE(session.PumpUntil([&] {
     fifo.fd = open(path.c_str(), O_WRONLY | O_NONBLOCK);
@@ -87,26 +87,36 @@ void StopDuringTheConversion(PtySession& session, const ScratchDir& dir) {
   })) << "the tool never opened the configuration";
   ASSERT_NO_FATAL_FAILURE(WriteAll(fifo.fd, kFirstLine));
   ASSERT_TRUE(session.PumpUntil([&] { return dir.Read("ZVDAT.MH") == kFirstStatement; }));
+}
+
+void StopDuringTheConversion(PtySession& session, const ScratchDir& dir) {
+  Descriptor fifo;
+  ASSERT_NO_FATAL_FAILURE(OpenConfigurationFifo(session, dir, fifo));
   ASSERT_NO_FATAL_FAILURE(StopAndBringBack(session));
   // The conversion goes on where it was.
   WriteAll(fifo.fd, kSecondLine);
   fifo.Close();
 }
 
-// Ctrl+Z, then `bg`: in the background the tool leaves the terminal to the
-// shell; reading a key there stops it (SIGTTIN) until `fg`, and then that
-// key ends the run.
-void SentToTheBackground(PtySession& session, const ScratchDir&) {
-  ASSERT_NO_FATAL_FAILURE(WaitForThePanel(session));
+// Ctrl+Z during a conversion, then `bg`: in the background the tool leaves
+// the terminal to the shell and draws nothing, also once the conversion is
+// done; reading a key there stops it (SIGTTIN) until `fg`, and then that key
+// ends the run.
+void SentToTheBackground(PtySession& session, const ScratchDir& dir) {
+  Descriptor fifo;
+  ASSERT_NO_FATAL_FAILURE(OpenConfigurationFifo(session, dir, fifo));
   session.Send("\x1a");
   ASSERT_TRUE(session.PumpUntil([&] { return session.Stopped(); })) << "Ctrl+Z stopped nothing";
   ASSERT_TRUE(session.BringShellToFront());
   session.Scribble("\x1b[H\x1b[2J$ bg\r\n$ ");
+  const std::size_t printed = session.Output().size();
   session.Signal(SIGCONT);
   ASSERT_TRUE(session.PumpUntil([&] { return !session.Stopped(); }));
-  const std::size_t printed = session.Output().size();
+  WriteAll(fifo.fd, kSecondLine);
+  fifo.Close();
+  ASSERT_TRUE(session.PumpUntil([&] { return dir.Read("ZVDAT.MH") == kCompleteHeader; }));
   session.Pump(milliseconds(200));
-  EXPECT_EQ(session.Output().size(), printed) << "drew over the shell";
+  EXPECT_EQ(session.Output().substr(printed), "") << "drew over the shell";
   EXPECT_TRUE(ModesRestored(session));
   // A line typed for the shell, readable by anyone: the tool's read stops it.
   session.Send("k\r");
@@ -193,7 +203,7 @@ const JobCase kJobCases[] = {
     {.name = "StopDuringTheConversion",
      .befall = StopDuringTheConversion,
      .configuration_from_fifo = true},
-    {.name = "SentToTheBackground", .befall = SentToTheBackground},
+    {.name = "SentToTheBackground", .befall = SentToTheBackground, .configuration_from_fifo = true},
     {.name = "ResizedSmallerAndBack", .befall = ResizedSmallerAndBack},
     {.name = "StartedSmallAndEnlarged",
      .befall = StartedSmallAndEnlarged,
