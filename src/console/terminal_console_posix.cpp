@@ -165,13 +165,16 @@ void TerminalConsole::DrawWholeScreen() {
   const int rows = std::min(terminal_rows_, kScreenRows);
   const int columns = std::min(terminal_columns_, kScreenColumns);
   for (int row = 1; row <= rows; ++row) {
-    // The erase has drawn the blanks at the end of the row already.
-    int last = columns;
-    while (last > 0 && shadow_.Cell(row, last) == blank) --last;
-    if (last == 0) continue;
-    output_ += CursorSequence(row, 1);
-    for (int column = 1; column <= last; ++column) {
+    bool in_place = false;  // the terminal's cursor stands at this cell
+    for (int column = 1; column <= columns; ++column) {
       const ScreenCell& cell = shadow_.Cell(row, column);
+      // The erase has drawn the blanks, as the first time.
+      if (cell == blank) {
+        in_place = false;
+        continue;
+      }
+      if (!in_place) output_ += CursorSequence(row, column);
+      in_place = true;
       if (cell.attribute != pen) {
         pen = cell.attribute;
         output_ += ColourSequence(pen);
