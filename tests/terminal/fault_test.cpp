@@ -17,6 +17,7 @@
 #include "support/scratch_dir.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
+#include "terminal/unprivileged_run.h"
 
 namespace zvsw::testing {
 namespace {
@@ -64,6 +65,8 @@ struct FaultCase {
   // dies in the sanitizer runtime before it reaches the fault: UBSan's vptr
   // check probes memory through a pipe, which needs two free descriptors.
   bool starves_descriptors = false;
+  // The case relies on file permissions, which root passes over.
+  bool relies_on_permissions = false;
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
@@ -102,14 +105,13 @@ const FaultCase kFaults[] = {
      },
      75, "<directory>"},
     {"HeaderIsReadOnly",
-     [](const ScratchDir& dir, SessionOptions& options) {
+     [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", kConfig);
        dir.Write("ZVDAT.MH", kOldHeader);
        fs::permissions(dir / "ZVDAT.MH",
                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-       options.drop_privileges = true;
      },
-     75, kOldHeader},
+     75, kOldHeader, /*starves_descriptors=*/false, /*relies_on_permissions=*/true},
     // Standard input, output and error leave one descriptor, which the
     // configuration takes.
     {"NoDescriptorLeftForTheHeader",
@@ -128,13 +130,12 @@ const FaultCase kFaults[] = {
     // Run as an unprivileged user, to whom the old header is writable: a
     // tool that opened the header first would empty it.
     {"ConfigurationIsUnreadable",
-     [](const ScratchDir& dir, SessionOptions& options) {
+     [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", kConfig);
        fs::permissions(dir / "ZORVIK.CFG", fs::perms::none);
        WritableOldHeader(dir);
-       options.drop_privileges = true;
      },
-     75, kOldHeader},
+     75, kOldHeader, /*starves_descriptors=*/false, /*relies_on_permissions=*/true},
     {"OverlongLineInTheMiddle",
      [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", "ClkCol 14,1\r\n" + std::string(32751, 'x') + "\r\nCol1 1,2\r\n");
@@ -155,6 +156,11 @@ TEST_P(FaultTest, EndsSilentlyKeepingWhatWasWrittenBefore) {
   SessionOptions options;
   options.working_directory = dir_.path();
   fault.setup(dir_, options);
+  if (fault.relies_on_permissions) {
+    if (const std::optional<std::string> problem = PrepareUnprivilegedRun(options)) {
+      GTEST_SKIP() << problem.value();
+    }
+  }
   PtySession session(options);
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end) << "still running; screen:\n" << session.ScreenText();

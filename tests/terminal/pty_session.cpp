@@ -1,7 +1,6 @@
 #include "terminal/pty_session.h"
 
 #include <fcntl.h>
-#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -15,11 +14,10 @@
 #include <thread>
 
 #include "support/read_available.h"
+#include "support/unprivileged_user.h"
 
 namespace zvsw::testing {
 namespace {
-
-constexpr uid_t kUnprivilegedId = 65534;
 
 void AppendUtf8(std::string& out, char32_t character) {
   auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
@@ -113,10 +111,6 @@ PtySession::PtySession(const SessionOptions& options)
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
-  const bool drop = options.drop_privileges && geteuid() == 0;
-  if (drop && chown(options.working_directory.c_str(), kUnprivilegedId, kUnprivilegedId) != 0) {
-    throw std::runtime_error("cannot hand the working directory over");
-  }
   // Everything the child needs is made before fork.
   std::vector<std::string> words = {options.program.string()};
   words.insert(words.end(), options.arguments.begin(), options.arguments.end());
@@ -168,10 +162,7 @@ PtySession::PtySession(const SessionOptions& options)
       close(null_input);
     }
     if (chdir(directory.c_str()) != 0) _exit(122);
-    if (drop && (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
-                 setuid(kUnprivilegedId) != 0)) {
-      _exit(123);
-    }
+    if (options.drop_privileges && !BecomeUnprivileged()) _exit(123);
     close_range(3, ~0U, 0);
     if (options.open_file_limit) {
       const rlimit limit{*options.open_file_limit, *options.open_file_limit};

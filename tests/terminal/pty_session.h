@@ -35,9 +35,9 @@ struct SessionOptions {
   std::filesystem::path working_directory = ".";
   int rows = 25;
   int columns = 80;
-  // When the tests run as root, the tool runs as uid/gid 65534 so that file
-  // permissions apply to it; the working directory is then handed to that
-  // user (files already in it keep their owner and mode).
+  // The tool runs as uid/gid 65534 (which needs root), from the working
+  // directory on; PrepareUnprivilegedRun sets this up. `program` may be
+  // relative to the working directory.
   bool drop_privileges = false;
   // The tool's limit of open files (RLIMIT_NOFILE), if any.
   std::optional<rlim_t> open_file_limit;
