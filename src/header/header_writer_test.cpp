@@ -13,6 +13,7 @@
 
 #include "ground/run_error.h"
 #include "support/scratch_dir.h"
+#include "support/unprivileged_user.h"
 
 namespace zvsw {
 namespace {
@@ -94,11 +95,18 @@ TEST(HeaderWriter, ReadOnlyHeaderIsRefusedAndKept) {
   std::filesystem::permissions(dir / "ZVDAT.MH", std::filesystem::perms::owner_read |
                                                      std::filesystem::perms::group_read |
                                                      std::filesystem::perms::others_read);
-  std::string path = dir / "ZVDAT.MH";
-  // Root may write to any file, so the attempt runs as an ordinary user.
+  // Root may write to any file, so the attempt runs as an ordinary user. It
+  // starts in the directory, as the tool does: a directory above closed to
+  // that user would refuse the header as well.
+  if (testing::MustChangeUser()) {
+    if (auto problem = testing::UnprivilegedAccessProblem(dir.path(), ".", W_OK | X_OK)) {
+      GTEST_SKIP() << *problem;
+    }
+  }
   int code = CodeInChild([&] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(99);
-    HeaderWriter().OpenHeader(path.c_str());
+    if (::chdir(dir.path().c_str()) != 0) ::_exit(98);
+    if (testing::MustChangeUser() && !testing::BecomeUnprivileged()) ::_exit(99);
+    HeaderWriter().OpenHeader("ZVDAT.MH");
   });
   EXPECT_EQ(code, kAccessDenied);
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "old;\r\n");
