@@ -47,11 +47,11 @@ work=$(mktemp -d "$base/zvsw-bench.XXXXXX")
 echo "files in $work" >&2
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
-gen="python3 $repo/bench/gen_config.py"
-$gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
-$gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
-$gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
-$gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
+gen() { python3 "$repo/bench/gen_config.py" "$@"; }
+gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
+gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
+gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
+gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
 
 python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw" --floor "$build/bench/zvsw_floor" \
   --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
