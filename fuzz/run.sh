@@ -62,13 +62,13 @@ for target in "${targets[@]}"; do
   logs=("$work/log.txt")
   if [[ $jobs -gt 1 ]]; then logs=("$work"/fuzz-*.log); fi  # one log per worker
   grep -h -E '^(stat::|Done)' "${logs[@]}" || true
-  artifacts=$(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o -name 'leak-*' -o \
-    -name 'timeout-*' -o -name 'oom-*' \) | sort)
-  if [[ $rc -ne 0 || -n $artifacts ]]; then
+  mapfile -t artifacts < <(find "$work" -maxdepth 1 -type f \( -name 'crash-*' -o \
+    -name 'leak-*' -o -name 'timeout-*' -o -name 'oom-*' \) | sort)
+  if [[ $rc -ne 0 || ${#artifacts[@]} -gt 0 ]]; then
     status=1
     echo "!! $target failed (exit status $rc); log and inputs kept in $work" >&2
     grep -h -E 'check failed|ERROR: |SUMMARY: ' "$work"/*.log "$work/log.txt" 2>/dev/null | head -20 >&2 || true
-    for artifact in $artifacts; do
+    for artifact in "${artifacts[@]}"; do
       echo "-- $artifact" >&2
       head -c 640 "$artifact" | xxd >&2
       echo "   ($(stat -c %s "$artifact") bytes)" >&2
