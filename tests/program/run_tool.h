@@ -21,9 +21,10 @@ struct ToolResult {
 // `prepare` runs in the child just before exec (limits, identity).
 inline ToolResult RunTool(const std::filesystem::path& directory, const std::string& input = "",
                           const std::function<void()>& prepare = {}) {
-  char output_template[] = "/tmp/zvsw-output-XXXXXX";
-  int output_fd = ::mkstemp(output_template);
-  ::unlink(output_template);
+  std::string output_template =
+      (std::filesystem::temp_directory_path() / "zvsw-output-XXXXXX").string();
+  int output_fd = ::mkstemp(output_template.data());
+  ::unlink(output_template.c_str());
   int input_pipe[2];
   if (output_fd < 0 || ::pipe(input_pipe) != 0) return {};
   pid_t child = ::fork();
