@@ -24,7 +24,7 @@ targets=("$@")
 [[ ${#targets[@]} -gt 0 ]] || targets=(convert_fuzzer parse_number_fuzzer)
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
-build=${ZVSW_FUZZ_BUILD:-$repo/build-fuzz}
+build=$(realpath -m "${ZVSW_FUZZ_BUILD:-$repo/build-fuzz}")
 jobs=${ZVSW_FUZZ_JOBS:-1}
 
 CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
@@ -40,6 +40,11 @@ for target in "${targets[@]}"; do
   esac
   work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-$target.XXXXXX")
   mkdir "$work/corpus"
+  # libFuzzer starts its workers through the shell with their arguments
+  # unquoted. They name only the work directory's own entries, relative to it,
+  # so a space in the path of the checkout or the build cannot split them.
+  ln -s "$build/fuzz/$target" "$work/fuzzer"
+  ln -s "$seeds" "$work/seeds"
   # The conversion target writes a header file for every input: keep it in
   # memory when the machine has a tmpfs at /dev/shm.
   if [[ -d /dev/shm && -w /dev/shm ]]; then
@@ -52,9 +57,9 @@ for target in "${targets[@]}"; do
   set +e
   (
     cd "$work"  # libFuzzer writes its worker logs into the current directory
-    TMPDIR=$scratch "$build/fuzz/$target" -max_total_time="$seconds" -max_len="$max_len" \
-      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix="$work/" \
-      -jobs="$jobs" -workers="$jobs" "$work/corpus" "$seeds" 2>"$work/log.txt"
+    TMPDIR=$scratch ./fuzzer -max_total_time="$seconds" -max_len="$max_len" \
+      -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=./ \
+      -jobs="$jobs" -workers="$jobs" corpus seeds 2>log.txt
   )
   rc=$?
   set -e
