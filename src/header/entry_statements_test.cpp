@@ -44,7 +44,7 @@ TEST(KeywordEntries, TableInvariants) {
 class EntryStatementsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    path_ = dir_ / "ZVDAT.MH";
+    path_ = (dir_ / "ZVDAT.MH").string();
     header_.OpenHeader(path_.c_str());
   }
 

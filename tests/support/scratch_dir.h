@@ -2,12 +2,10 @@
 // removed with everything in it when the test ends.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <stdexcept>
 #include <string>
 
@@ -16,16 +14,32 @@ namespace zvsw::testing {
 class ScratchDir {
  public:
   ScratchDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zvsw-test-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = pattern;
+    // Creating a directory fails when the name is taken, so a random name
+    // that was created is this object's alone.
+    std::random_device seed;
+    std::mt19937_64 random(seed());
+    const std::filesystem::path temp = std::filesystem::temp_directory_path();
+    for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
+      std::filesystem::path candidate =
+          temp / ("zvsw-test-" + std::to_string(random() % 1000000000));
+      if (std::filesystem::create_directory(candidate)) path_ = candidate;
+    }
+    if (path_.empty()) throw std::runtime_error("cannot create a scratch directory");
   }
   ScratchDir(const ScratchDir&) = delete;
   ScratchDir& operator=(const ScratchDir&) = delete;
+  // Tests may leave read-only files and directories (the read-only
+  // attribute on Windows); they are made writable first, symbolic links
+  // excepted, whose targets lie outside.
   ~ScratchDir() {
+    MakeWritable(path_);
+    std::error_code walk;
+    for (std::filesystem::recursive_directory_iterator entry(path_, walk), end;
+         !walk && entry != end; entry.increment(walk)) {
+      std::error_code ignored;
+      if (!entry->is_symlink(ignored)) MakeWritable(entry->path());
+    }
     std::error_code ignored;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ignored);
     std::filesystem::remove_all(path_, ignored);
   }
 
@@ -48,6 +62,12 @@ class ScratchDir {
   bool Exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
 
  private:
+  static void MakeWritable(const std::filesystem::path& path) {
+    std::error_code ignored;
+    std::filesystem::permissions(path, std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::add, ignored);
+  }
+
   std::filesystem::path path_;
 };
 
