@@ -1,0 +1,114 @@
+#include <windows.h>
+
+#include <string>
+
+#include "program/run_tool.h"
+
+namespace zvsw::testing {
+namespace {
+
+// The tool is built into the directory of the test executable.
+std::string ToolPath() {
+  char own[MAX_PATH];
+  const DWORD length = ::GetModuleFileNameA(nullptr, own, MAX_PATH);
+  std::string path(own, length);
+  return path.substr(0, path.find_last_of("\\/") + 1) + ZVSW_BINARY;
+}
+
+// A handle the child inherits; closed with the object.
+class Handle {
+ public:
+  Handle() = default;
+  explicit Handle(HANDLE handle) : handle_(handle) {}
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() { Close(); }
+  void Close() {
+    if (handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE) ::CloseHandle(handle_);
+    handle_ = nullptr;
+  }
+  HANDLE* out() { return &handle_; }
+  HANDLE get() const { return handle_; }
+  bool valid() const { return handle_ != nullptr && handle_ != INVALID_HANDLE_VALUE; }
+
+ private:
+  HANDLE handle_ = nullptr;
+};
+
+// Long enough for any run under wine, short enough to end a tool that
+// waits for a key it will never get.
+constexpr DWORD kRunLimitMilliseconds = 60000;
+
+}  // namespace
+
+ToolResult RunTool(const std::filesystem::path& directory, const std::string& input) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+  // Standard output goes to a temporary file that vanishes when closed.
+  char temp_dir[MAX_PATH];
+  char temp_name[MAX_PATH];
+  if (::GetTempPathA(MAX_PATH, temp_dir) == 0 ||
+      ::GetTempFileNameA(temp_dir, "zvo", 0, temp_name) == 0) {
+    return {};
+  }
+  Handle output(::CreateFileA(temp_name, GENERIC_READ | GENERIC_WRITE,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                              CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  // The input is written whole into the pipe before the tool starts; the
+  // write end is closed then, so the tool sees the end of its input after it.
+  Handle input_read;
+  Handle input_write;
+  if (!output.valid() ||
+      !::CreatePipe(input_read.out(), input_write.out(), &inherited,
+                    static_cast<DWORD>(input.size() + 4096)) ||
+      !::SetHandleInformation(input_write.get(), HANDLE_FLAG_INHERIT, 0)) {
+    return {};
+  }
+  DWORD written = 0;
+  if (!input.empty() && !::WriteFile(input_write.get(), input.data(),
+                                     static_cast<DWORD>(input.size()), &written, nullptr)) {
+    return {};
+  }
+  input_write.Close();
+  Handle error;
+  ::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_ERROR_HANDLE), ::GetCurrentProcess(),
+                    error.out(), 0, TRUE, DUPLICATE_SAME_ACCESS);
+
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input_read.get();
+  startup.hStdOutput = output.get();
+  startup.hStdError = error.get();
+  PROCESS_INFORMATION process{};
+  const std::string tool = ToolPath();
+  std::string command_line = "zvsw ignored-argument";
+  const std::string current = directory.string();
+  if (!::CreateProcessA(tool.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
+                        current.c_str(), &startup, &process)) {
+    return {};
+  }
+  Handle process_handle(process.hProcess);
+  Handle thread_handle(process.hThread);
+  input_read.Close();
+
+  ToolResult result;
+  if (::WaitForSingleObject(process.hProcess, kRunLimitMilliseconds) != WAIT_OBJECT_0) {
+    ::TerminateProcess(process.hProcess, 255);
+    ::WaitForSingleObject(process.hProcess, INFINITE);
+    return result;
+  }
+  DWORD exit_code = 0;
+  if (::GetExitCodeProcess(process.hProcess, &exit_code)) {
+    result.exit_status = static_cast<int>(exit_code);
+  }
+  ::SetFilePointer(output.get(), 0, nullptr, FILE_BEGIN);
+  char buffer[4096];
+  DWORD got = 0;
+  while (::ReadFile(output.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
+    result.output.append(buffer, got);
+  }
+  return result;
+}
+
+}  // namespace zvsw::testing
