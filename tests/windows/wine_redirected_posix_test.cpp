@@ -1,0 +1,77 @@
+// zvsw.exe under wine with standard input and output redirected: it writes
+// the same bytes as the POSIX build (the screen as terminal sequences and
+// UTF-8) and ends with the same status, so a screen saved to a file or piped
+// on reads the same from either build.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+
+namespace zvsw::testing {
+namespace {
+
+struct Redirected {
+  int exit_status = -1;
+  std::string output;
+};
+
+// Runs a program in `directory` with standard input from /dev/null and
+// standard output into a file, and no terminal: a new session without one.
+Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& directory) {
+  const std::string output_path = (directory / "screen.out").string();
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    setsid();
+    const int input = open("/dev/null", O_RDONLY);
+    const int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || dup2(input, 0) != 0 || dup2(output, 1) != 1) _exit(120);
+    if (chdir(directory.path().c_str()) != 0) _exit(121);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  Redirected result;
+  int status = 0;
+  if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) {
+    result.exit_status = WEXITSTATUS(status);
+  }
+  result.output = directory.Read("screen.out");
+  std::filesystem::remove(directory / "screen.out");
+  return result;
+}
+
+TEST(WineRedirectedTest, OutputAndStatusAreThoseOfThePosixBuild) {
+  struct Case {
+    const char* name;
+    const char* config;  // nullptr: none
+  };
+  const Case cases[] = {
+      {"completed run", "; Farben\r\nClkCol 14,1\r\n"},
+      {"missing configuration", nullptr},
+      {"silent failure", "ClkCol 14\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScratchDir posix_dir;
+    ScratchDir windows_dir;
+    if (c.config != nullptr) {
+      posix_dir.Write("ZORVIK.CFG", c.config);
+      windows_dir.Write("ZORVIK.CFG", c.config);
+    }
+    const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir);
+    const Redirected windows = RunRedirected({ZVSW_WINE, ZVSW_WINDOWS_TOOL}, windows_dir);
+    ASSERT_NE(posix.output, "");
+    EXPECT_EQ(windows.output, posix.output);
+    EXPECT_EQ(windows.exit_status, posix.exit_status);
+  }
+}
+
+}  // namespace
+}  // namespace zvsw::testing
