@@ -35,17 +35,24 @@ ConsoleHandles::~ConsoleHandles() {
   CloseHandle(output_);
 }
 
-std::vector<CHAR_INFO> ConsoleHandles::Screen() const {
-  CONSOLE_SCREEN_BUFFER_INFO info;
-  if (!GetConsoleScreenBufferInfo(output_, &info)) throw std::runtime_error("no screen buffer");
-  std::vector<CHAR_INFO> cells(kRows * kColumns);
-  SMALL_RECT region{info.srWindow.Left, info.srWindow.Top,
-                    static_cast<SHORT>(info.srWindow.Left + kColumns - 1),
-                    static_cast<SHORT>(info.srWindow.Top + kRows - 1)};
-  if (!ReadConsoleOutputW(output_, cells.data(), COORD{kColumns, kRows}, COORD{0, 0}, &region)) {
+std::vector<CHAR_INFO> ReadCells(HANDLE output, SMALL_RECT region) {
+  const COORD size{static_cast<SHORT>(region.Right - region.Left + 1),
+                   static_cast<SHORT>(region.Bottom - region.Top + 1)};
+  std::vector<CHAR_INFO> cells(static_cast<std::size_t>(size.X) * size.Y);
+  const SMALL_RECT wanted = region;
+  if (!ReadConsoleOutputW(output, cells.data(), size, COORD{0, 0}, &region) ||
+      region.Right != wanted.Right || region.Bottom != wanted.Bottom) {
     throw std::runtime_error("cannot read the screen buffer");
   }
   return cells;
+}
+
+std::vector<CHAR_INFO> ConsoleHandles::Screen() const {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(output_, &info)) throw std::runtime_error("no screen buffer");
+  return ReadCells(output_, SMALL_RECT{info.srWindow.Left, info.srWindow.Top,
+                                       static_cast<SHORT>(info.srWindow.Left + kColumns - 1),
+                                       static_cast<SHORT>(info.srWindow.Top + kRows - 1)});
 }
 
 std::pair<int, int> ConsoleHandles::Cursor() const {

@@ -44,6 +44,9 @@ class ConsoleHandles {
   HANDLE output_;
 };
 
+// The cells of a region of a screen buffer, row by row.
+std::vector<CHAR_INFO> ReadCells(HANDLE output, SMALL_RECT region);
+
 // Input records as a keyboard, mouse or window makes them.
 INPUT_RECORD KeyRecord(bool down, WORD virtual_key, wchar_t character = 0);
 INPUT_RECORD MouseRecord();
