@@ -62,20 +62,18 @@ bool SameKey(const INPUT_RECORD& a, const INPUT_RECORD& b) {
          a.Event.KeyEvent.uChar.UnicodeChar == b.Event.KeyEvent.uChar.UnicodeChar;
 }
 
-// Ctrl+Break on the console, for every process attached to it (this test
-// lets it pass). The console delivers a control event by starting a thread in
-// each process at the system's control routine, with the event as its
-// parameter. Wine 8 does not implement the request behind
-// GenerateConsoleCtrlEvent, so there the event is delivered that same way by
-// hand.
-::testing::AssertionResult SendCtrlBreak(const ToolProcess& tool) {
-  if (GenerateConsoleCtrlEvent(CTRL_BREAK_EVENT, 0)) return ::testing::AssertionSuccess();
+// Delivers a console control event to the tool the way the console does: a
+// thread in the process at the system's control routine, with the event as
+// its parameter, which runs the process's control handlers. (Wine 8 does not
+// implement the request behind GenerateConsoleCtrlEvent, and no program can
+// ask for a close event.)
+::testing::AssertionResult DeliverControlEvent(const ToolProcess& tool, DWORD event) {
   const auto routine = reinterpret_cast<LPTHREAD_START_ROUTINE>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernelbase.dll"), "CtrlRoutine")));
   if (routine == nullptr) return ::testing::AssertionFailure() << "no control routine";
-  const HANDLE thread = CreateRemoteThread(
-      tool.handle(), nullptr, 0, routine,
-      reinterpret_cast<void*>(static_cast<ULONG_PTR>(CTRL_BREAK_EVENT)), 0, nullptr);
+  const HANDLE thread =
+      CreateRemoteThread(tool.handle(), nullptr, 0, routine,
+                         reinterpret_cast<void*>(static_cast<ULONG_PTR>(event)), 0, nullptr);
   if (thread == nullptr) {
     return ::testing::AssertionFailure() << "no thread in the tool: error " << GetLastError();
   }
@@ -83,19 +81,12 @@ bool SameKey(const INPUT_RECORD& a, const INPUT_RECORD& b) {
   return ::testing::AssertionSuccess();
 }
 
-// This test program lets a Ctrl+Break meant for the tool pass.
-BOOL WINAPI IgnoreBreak(DWORD event) {
-  return event == CTRL_BREAK_EVENT;
-}
-
 class ToolOnConsoleTest : public ::testing::Test {
  protected:
   void SetUp() override {
     FlushConsoleInputBuffer(console_.input());
     ASSERT_TRUE(GetConsoleMode(console_.input(), &start_mode_));
-    SetConsoleCtrlHandler(IgnoreBreak, TRUE);
   }
-  void TearDown() override { SetConsoleCtrlHandler(IgnoreBreak, FALSE); }
   // Waits until the tool waits for a key.
   ::testing::AssertionResult Waiting(ToolProcess& tool) {
     if (!Eventually([&] { return console_.ShowsText("[TASTE]"); }, kTimeout)) {
@@ -164,7 +155,7 @@ TEST_F(ToolOnConsoleTest, CtrlBreakEndsTheWait) {
     console_.Fill(L' ', 0x07);
     ToolProcess tool(console_, dir.path(), 0, c.piped_input ? pipe.read_end() : nullptr);
     ASSERT_TRUE(Waiting(tool));
-    ASSERT_TRUE(SendCtrlBreak(tool));
+    ASSERT_TRUE(DeliverControlEvent(tool, CTRL_BREAK_EVENT));
     const std::optional<DWORD> code = tool.WaitForExit(kTimeout);
     ASSERT_TRUE(code) << "Ctrl+Break did not end the wait";
     EXPECT_EQ(*code, c.exit_code);
@@ -173,6 +164,22 @@ TEST_F(ToolOnConsoleTest, CtrlBreakEndsTheWait) {
     ASSERT_TRUE(GetConsoleMode(console_.input(), &mode));
     EXPECT_EQ(mode, start_mode_);
   }
+}
+
+// Closing the console window (or logging off, or shutting down) ends the
+// process once the control handlers have run: the input mode must be back
+// by then.
+TEST_F(ToolOnConsoleTest, CloseEventGivesTheInputModeBack) {
+  dir_.Write("ZORVIK.CFG", kCompletingConfig);
+  ToolProcess tool(console_, dir_.path());
+  ASSERT_TRUE(Waiting(tool));
+  DWORD mode = 0;
+  ASSERT_TRUE(GetConsoleMode(console_.input(), &mode));
+  ASSERT_NE(mode, start_mode_) << "the tool did not set the mode of the run";
+  ASSERT_TRUE(DeliverControlEvent(tool, CTRL_CLOSE_EVENT));
+  ASSERT_TRUE(tool.WaitForExit(kTimeout)) << "the close event did not end the tool";
+  ASSERT_TRUE(GetConsoleMode(console_.input(), &mode));
+  EXPECT_EQ(mode, start_mode_);
 }
 
 // From a pipe, one byte is one key and the rest stays in the pipe; the end
