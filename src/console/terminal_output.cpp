@@ -20,11 +20,13 @@ void TerminalOutput::ClearScreen() {
   pending_ += kEraseScreenSequence;
   pending_ += CursorSequence(1, 1);
   row_ = 1;
+  column_ = 1;
 }
 
 void TerminalOutput::SetCursor(int row, int column) {
-  pending_ += CursorSequence(row, column);
-  row_ = row;
+  row_ = std::clamp(row, 1, kScreenRows);
+  column_ = std::clamp(column, 1, kScreenColumns);
+  pending_ += CursorSequence(row_, column_);
 }
 
 void TerminalOutput::SetColour(int foreground, int background) {
@@ -32,6 +34,11 @@ void TerminalOutput::SetColour(int foreground, int background) {
 }
 
 void TerminalOutput::WriteText(std::string_view bytes) {
+  // Past the last column nothing is shown: the text never wraps.
+  const std::size_t room = static_cast<std::size_t>(kScreenColumns + 1 - column_);
+  bytes = bytes.substr(0, std::min(bytes.size(), room));
+  column_ += static_cast<int>(bytes.size());
+  if (bytes.empty()) return;
   SelectColour();
   AppendCp437AsUtf8(pending_, bytes);
 }
@@ -39,6 +46,7 @@ void TerminalOutput::WriteText(std::string_view bytes) {
 void TerminalOutput::NewLine() {
   // A cursor move, never a line feed: the screen must not scroll.
   row_ = std::min(row_ + 1, kScreenRows);
+  column_ = 1;
   pending_ += CursorSequence(row_, 1);
 }
 

@@ -38,6 +38,7 @@ class TerminalOutput {
   TextAttribute colour_;
   std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
   int row_ = 1;
+  int column_ = 1;  // 81 after a text that ends in the last column
 };
 
 }  // namespace zvsw
