@@ -63,7 +63,8 @@ class WindowsConsole final : public TextConsole {
   int row_ = 1;
   int column_ = 1;  // 81 after a text that ends in column 80
   bool cursor_moved_ = false;
-  TerminalOutput stream_;  // the output when it is not a console
+  TerminalOutput stream_;     // the output when it is not a console
+  bool output_gone_ = false;  // a write to it failed: nothing more is written
 
   HANDLE input_;
   bool input_is_console_ = false;

@@ -153,11 +153,14 @@ void WindowsConsole::ShowOutput() {
 void WindowsConsole::WriteOutPending() {
   const std::string& bytes = stream_.pending();
   std::size_t done = 0;
-  while (done < bytes.size()) {
+  while (!output_gone_ && done < bytes.size()) {
     DWORD written = 0;
     const DWORD length = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
-    // A failed write means the output is gone; what is left cannot be shown.
-    if (!WriteFile(output_, bytes.data() + done, length, &written, nullptr) || written == 0) break;
+    // The output is gone (a closed pipe): nothing more can be shown anywhere,
+    // and the run goes on without it.
+    if (!WriteFile(output_, bytes.data() + done, length, &written, nullptr) || written == 0) {
+      output_gone_ = true;
+    }
     done += written;
   }
   stream_.ClearPending();

@@ -21,8 +21,10 @@ struct Redirected {
 };
 
 // Runs a program in `directory` with standard input from /dev/null and
-// standard output into a file, and no terminal: a new session without one.
-Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& directory) {
+// standard output into a file, or into a pipe that nobody reads any more, and
+// no terminal: a new session without one.
+Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& directory,
+                         bool output_gone = false) {
   const std::string output_path = (directory / "screen.out").string();
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -31,7 +33,14 @@ Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& direc
   if (child == 0) {
     setsid();
     const int input = open("/dev/null", O_RDONLY);
-    const int output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    int output = -1;
+    int unread[2];
+    if (!output_gone) {
+      output = open(output_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    } else if (pipe(unread) == 0) {
+      close(unread[0]);
+      output = unread[1];
+    }
     if (input < 0 || output < 0 || dup2(input, 0) != 0 || dup2(output, 1) != 1) _exit(120);
     if (chdir(directory.path().c_str()) != 0) _exit(121);
     execv(argv[0], argv.data());
@@ -71,6 +80,20 @@ TEST(WineRedirectedTest, OutputAndStatusAreThoseOfThePosixBuild) {
     EXPECT_EQ(windows.output, posix.output);
     EXPECT_EQ(windows.exit_status, posix.exit_status);
   }
+}
+
+// An output that goes away ends the drawing, not the run.
+TEST(WineRedirectedTest, LostOutputStillConverts) {
+  ScratchDir posix_dir;
+  ScratchDir windows_dir;
+  posix_dir.Write("ZORVIK.CFG", "; Farben\r\nClkCol 14,1\r\n");
+  windows_dir.Write("ZORVIK.CFG", "; Farben\r\nClkCol 14,1\r\n");
+  const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir, true);
+  const Redirected windows = RunRedirected({ZVSW_WINE, ZVSW_WINDOWS_TOOL}, windows_dir, true);
+  EXPECT_EQ(posix.exit_status, 0);
+  EXPECT_EQ(windows.exit_status, 0);
+  EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
+  EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), posix_dir.Read("ZVDAT.MH"));
 }
 
 }  // namespace
