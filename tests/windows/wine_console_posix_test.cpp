@@ -9,6 +9,7 @@
 
 #include "support/scratch_dir.h"
 #include "terminal/pty_session.h"
+#include "windows/wine_programs.h"
 
 namespace zvsw::testing {
 namespace {
@@ -17,8 +18,8 @@ TEST(WineConsoleTest, ConsoleTestsPassInsideWine) {
   ScratchDir dir;
   SessionOptions options;
   options.program = "/bin/sh";
-  options.arguments = {"-c", "exec \"$0\" \"$1\" >report.txt 2>&1", ZVSW_WINE,
-                       ZVSW_WINDOWS_CONSOLE_TESTS};
+  options.arguments = {"-c", "exec \"$0\" \"$1\" >report.txt 2>&1", WineCommand(),
+                       WindowsConsoleTests()};
   options.working_directory = dir.path();
   PtySession session(options);
   const std::optional<ProcessEnd> end = session.WaitForExit(milliseconds(600000));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "windows/wine_programs.h"
 
 namespace zvsw::testing {
 namespace {
@@ -75,7 +76,7 @@ TEST(WineRedirectedTest, OutputAndStatusAreThoseOfThePosixBuild) {
       windows_dir.Write("ZORVIK.CFG", c.config);
     }
     const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir);
-    const Redirected windows = RunRedirected({ZVSW_WINE, ZVSW_WINDOWS_TOOL}, windows_dir);
+    const Redirected windows = RunRedirected({WineCommand(), WindowsTool()}, windows_dir);
     ASSERT_NE(posix.output, "");
     EXPECT_EQ(windows.output, posix.output);
     EXPECT_EQ(windows.exit_status, posix.exit_status);
@@ -89,7 +90,7 @@ TEST(WineRedirectedTest, LostOutputStillConverts) {
   posix_dir.Write("ZORVIK.CFG", "; Farben\r\nClkCol 14,1\r\n");
   windows_dir.Write("ZORVIK.CFG", "; Farben\r\nClkCol 14,1\r\n");
   const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir, true);
-  const Redirected windows = RunRedirected({ZVSW_WINE, ZVSW_WINDOWS_TOOL}, windows_dir, true);
+  const Redirected windows = RunRedirected({WineCommand(), WindowsTool()}, windows_dir, true);
   EXPECT_EQ(posix.exit_status, 0);
   EXPECT_EQ(windows.exit_status, 0);
   EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");

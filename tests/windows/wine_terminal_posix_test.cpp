@@ -15,6 +15,7 @@
 #include "support/scratch_dir.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
+#include "windows/wine_programs.h"
 
 namespace zvsw::testing {
 namespace {
@@ -42,8 +43,8 @@ class WineTerminalTest : public ::testing::Test {
  protected:
   SessionOptions Options() const {
     SessionOptions options;
-    options.program = ZVSW_WINE;
-    options.arguments = {ZVSW_WINDOWS_TOOL};
+    options.program = WineCommand();
+    options.arguments = {WindowsTool()};
     options.working_directory = dir_.path();
     return options;
   }
