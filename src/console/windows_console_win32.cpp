@@ -90,8 +90,8 @@ void WindowsConsole::ClearScreen() {
 }
 
 void WindowsConsole::SetCursor(int row, int column) {
-  row_ = row;
-  column_ = column;
+  row_ = std::clamp(row, 1, kScreenRows);
+  column_ = std::clamp(column, 1, kScreenColumns);
   cursor_moved_ = true;
   if (!output_is_console_) stream_.SetCursor(row, column);
 }
@@ -204,8 +204,8 @@ bool WindowsConsole::AwaitInput() {
   }
   const HANDLE wake = BreakWakeEvent();
   if (wake != nullptr) waited[count++] = wake;
-  // A break that came before the handler could wake anything is seen here;
-  // one that comes later signals the wake event, which the wait sees.
+  // A break that has come by now is seen here; one that comes later signals
+  // the wake event, which ends the wait.
   if (BreakRequested()) return true;
   const DWORD result = WaitForMultipleObjects(count, waited, FALSE, INFINITE);
   return result >= WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + count;
