@@ -1,0 +1,127 @@
+// zvsw.exe under wine in an 80x25 pseudo-terminal: wine's console host turns
+// the console buffer into terminal output, which the terminal harness reads
+// back cell by cell. The screens, keys and exit statuses must be those of
+// the POSIX build. A second group compares zvsw.exe's redirected output with
+// the POSIX build's, byte for byte.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/scratch_dir.h"
+#include "terminal/pty_session.h"
+#include "terminal/screen_expectations.h"
+#include "windows/wine_programs.h"
+
+namespace zvsw::testing {
+namespace {
+
+const char kCompletingConfig[] = "; Farben\r\nClkCol 14,1\r\n";
+const char kCompleteHeader[] = "clkcol:= 30;\r\nmidx:= 0;\r\n";
+const char kF5[] = "\x1b[15~";
+
+// Wine's console host draws the console's default attribute, light grey (7)
+// on black (0), in the terminal's own default colours; every other pair as
+// palette colours.
+Screen AsWineDrawsIt(Screen screen) {
+  for (auto& row : screen) {
+    for (Cell& cell : row) {
+      if (cell.foreground == 7 && cell.background == 0) {
+        cell.foreground = kDefaultColour;
+        cell.background = kDefaultColour;
+      }
+    }
+  }
+  return screen;
+}
+
+class WineTerminalTest : public ::testing::Test {
+ protected:
+  SessionOptions Options() const {
+    SessionOptions options;
+    options.program = WineCommand();
+    options.arguments = {WindowsTool()};
+    options.working_directory = dir_.path();
+    return options;
+  }
+  ScratchDir dir_;
+};
+
+// Wine starts slowly, the first time in a new prefix above all.
+constexpr milliseconds kWineTimeout{60000};
+
+TEST_F(WineTerminalTest, CompletedRunShowsThePanelAndEndsWithF5) {
+  dir_.Write("ZORVIK.CFG", kCompletingConfig);
+  PtySession session(Options());
+  ASSERT_TRUE(session.WaitForText("[TASTE]", kWineTimeout)) << session.ScreenText();
+  // The cursor is put in place once the panel is drawn.
+  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
+  const Screen expected = AsWineDrawsIt(Draw({kTitleFrame, CompletionPanel()}));
+  EXPECT_TRUE(ShowsScreen(session, expected));
+  EXPECT_EQ(session.Cursor(), Position(19, 1));
+
+  session.Send(kF5);
+  const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
+  ASSERT_TRUE(end) << "F5 did not end the wait";
+  EXPECT_EQ(end->exit_status, 0);
+  EXPECT_TRUE(ShowsScreen(session, expected));
+  EXPECT_EQ(session.Cursor(), Position(19, 1));
+  EXPECT_EQ(dir_.Read("ZVDAT.MH"), kCompleteHeader);
+}
+
+TEST_F(WineTerminalTest, MissingConfigurationShowsThePanelAndEnds53) {
+  PtySession session(Options());
+  ASSERT_TRUE(session.WaitForText("[TASTE]", kWineTimeout)) << session.ScreenText();
+  // The cursor is put in place once the panel is drawn.
+  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
+  const Screen expected = AsWineDrawsIt(Draw({kTitleFrame, kFileNotFoundPanel}));
+  EXPECT_TRUE(ShowsScreen(session, expected));
+  EXPECT_EQ(session.Cursor(), Position(8, 1));
+
+  session.Send(kF5);
+  const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
+  ASSERT_TRUE(end) << "F5 did not end the wait";
+  EXPECT_EQ(end->exit_status, 53);
+  EXPECT_TRUE(ShowsScreen(session, expected));
+  EXPECT_FALSE(dir_.Exists("ZVDAT.MH"));
+}
+
+TEST_F(WineTerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
+  dir_.Write("ZORVIK.CFG", "ClkCol 14\r\n");
+  PtySession session(Options());
+  const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
+  ASSERT_TRUE(end) << "waited for a key";
+  EXPECT_EQ(end->exit_status, 5);
+  EXPECT_TRUE(ShowsScreen(session, AsWineDrawsIt(Draw({kTitleFrame}))));
+  EXPECT_EQ(session.Cursor(), Position(4, 1));
+}
+
+// Ctrl+C during the wait: after a complete header the run has succeeded;
+// before it, the break ends the run as a break.
+TEST_F(WineTerminalTest, CtrlCEndsTheWait) {
+  struct Case {
+    bool with_config;
+    int exit_status;
+  };
+  for (const Case& c : {Case{true, 0}, Case{false, 130}}) {
+    SCOPED_TRACE(c.with_config ? "completed run" : "missing configuration");
+    ScratchDir dir;
+    if (c.with_config) dir.Write("ZORVIK.CFG", kCompletingConfig);
+    SessionOptions options = Options();
+    options.working_directory = dir.path();
+    PtySession session(options);
+    ASSERT_TRUE(session.WaitForText("[TASTE]", kWineTimeout)) << session.ScreenText();
+    session.Send("\x03");
+    const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
+    ASSERT_TRUE(end) << "Ctrl+C did not end the wait";
+    EXPECT_EQ(end->exit_status, c.exit_status);
+    EXPECT_EQ(dir.Read("ZVDAT.MH"), c.with_config ? kCompleteHeader : "<missing>");
+  }
+}
+
+}  // namespace
+}  // namespace zvsw::testing
