@@ -33,7 +33,7 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMARKS=ON \
-  -DZVSW_TESTS=OFF >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target zvsw zvsw_floor >/dev/null
 
 if [[ -n ${ZVSW_BENCH_DIR:-} ]]; then
