@@ -217,6 +217,10 @@ def main():
     parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
 
+    # The programs run in the measured directories.
+    args.tool, args.floor, args.start_floor = (os.path.abspath(p) for p in (
+        args.tool, args.floor, args.start_floor))
+
     rounds, batch = 31, 20
     typical_tool, typical_floor, typical_ratios = typical_run(
         args.tool, args.start_floor, args.typical, rounds, batch)
