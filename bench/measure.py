@@ -259,9 +259,13 @@ def main():
     tool_c, cat_c = alternate(lambda: tool_once(args.tool, args.comments_dir),
                               lambda: cat_once(args.comments), args.runs)
     check_tool_header(args.comments_dir)
-    rss_small = peak_rss_kib(args.tool, args.small, 3)
+    # The static tool's resident set is about 1 MB, and it varies by some
+    # 100 KiB from run to run here: the median of 9 runs keeps that noise
+    # below the 10% the goal allows.
+    rss_runs = 9
+    rss_small = peak_rss_kib(args.tool, args.small, rss_runs)
     check_tool_header(args.small)
-    rss_large = peak_rss_kib(args.tool, args.large, 3)
+    rss_large = peak_rss_kib(args.tool, args.large, rss_runs)
     check_tool_header(args.large)
 
     keyword_ratio = paired_ratio(tool_k, floor_k, "wall")
@@ -282,7 +286,7 @@ def main():
     report("cat", cat_c)
     print("  tool / cat = %.3f wall, %.3f CPU   goal <= 2: %s" % (
         comment_ratio, paired_ratio(tool_c, cat_c, "cpu"), verdict(comment_ratio <= 2)))
-    print("peak resident memory of the tool (median of 3 runs, /usr/bin/time %M)")
+    print("peak resident memory of the tool (median of %d runs, /usr/bin/time %%M)" % rss_runs)
     print("  %10d bytes configuration: %6d KiB" % (
         os.path.getsize(os.path.join(args.small, "ZORVIK.CFG")), rss_small))
     print("  %10d bytes configuration: %6d KiB" % (
