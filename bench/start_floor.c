@@ -14,13 +14,14 @@
  * compares the header and the output of the floor with the tool's.
  *
  * The calls, as the tool makes them (strace): the break handler; the terminal
- * query of standard input, which fails; the handlers of SIGTERM, SIGHUP and
- * SIGQUIT, each looked at and set; one listing of the current directory for
+ * queries of standard input and output, which fail; the handlers of SIGTERM,
+ * SIGHUP and SIGQUIT, each looked at and set, and SIGPIPE looked at and
+ * ignored; one listing of the current directory for
  * the file names; the configuration opened and looked at, the header created
  * or emptied; the configuration read in 64 KiB requests to its end; every
  * statement written as two requests, the text and CR LF; both files closed;
  * the screen written in one request; standard input polled and read for one
- * key; the attribute reset written; the three handlers put back.
+ * key; the attribute reset written; the four handlers put back.
  * The tool reads, then writes, then reads the end; the floor reads to the end
  * and then writes, which costs the same.
  *
@@ -78,13 +79,13 @@ int main(int argc, char** argv) {
   sigaction(SIGINT, &action, NULL);
 
   struct termios modes;
-  if (tcgetattr(STDIN_FILENO, &modes) == 0) {
-    fprintf(stderr, "zvsw_start_floor: standard input must not be a terminal\n");
+  if (tcgetattr(STDIN_FILENO, &modes) == 0 || tcgetattr(STDOUT_FILENO, &modes) == 0) {
+    fprintf(stderr, "zvsw_start_floor: standard input and output must not be a terminal\n");
     return 2;
   }
 
   static const int kEndSignals[] = {SIGTERM, SIGHUP, SIGQUIT};
-  struct sigaction previous[3];
+  struct sigaction previous[4];
   memset(&action, 0, sizeof action);
   action.sa_handler = OnEnd;
   sigemptyset(&action.sa_mask);
@@ -94,6 +95,10 @@ int main(int argc, char** argv) {
     sigaction(kEndSignals[i], NULL, &previous[i]);
     sigaction(kEndSignals[i], &action, NULL);
   }
+  action.sa_handler = SIG_IGN;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGPIPE, NULL, &previous[3]);
+  sigaction(SIGPIPE, &action, NULL);
 
   DIR* directory = opendir(".");
   if (directory == NULL) Fail(".");
@@ -135,5 +140,6 @@ int main(int argc, char** argv) {
   WriteAll(STDOUT_FILENO, argv[3], strlen(argv[3]));
 
   for (int i = 0; i < 3; ++i) sigaction(kEndSignals[i], &previous[i], NULL);
+  sigaction(SIGPIPE, &previous[3], NULL);
   return break_requested || ending_signal ? 1 : 0;
 }
