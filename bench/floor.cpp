@@ -4,6 +4,8 @@
 //
 // It makes the file system requests that the tool must make for the same
 // configuration, and nothing else:
+//   - lists the current directory once, as the tool does to find its files
+//     under DOS names;
 //   - opens "ZVDAT.MH" for writing (created or cut to zero) before it opens
 //     "ZORVIK.CFG" for reading, as the tool does;
 //   - reads the whole configuration front to back with read() requests of
@@ -26,6 +28,7 @@
 //
 // The floor reads the configuration first and writes the statements after it;
 // the tool interleaves them. The order does not change what the requests cost.
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -99,6 +102,11 @@ int main(int argc, char** argv) {
   auto load_end = std::chrono::steady_clock::now();
 
   // The requests the tool has to make.
+  DIR* directory = ::opendir(".");
+  if (directory == nullptr) Fail(".");
+  while (::readdir(directory) != nullptr) {
+  }
+  ::closedir(directory);
   int header = ::open("ZVDAT.MH", O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (header < 0) Fail("ZVDAT.MH");
   int config = ::open("ZORVIK.CFG", O_RDONLY);

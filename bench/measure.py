@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
-"""Times the tool against its floor and against cat, and takes its peak memory.
+"""Times the tool against its floors and against cat, and takes its peak memory.
 
 Called by bench/run.sh with the built programs and the generated directories;
 see there. Prints one table and exits non-zero when a run misbehaves (a wrong
-exit status, a header without its count statement, a floor header that differs
-from the tool's); missing a goal is reported, not an error.
+exit status, a header without its count statement, a floor header or output
+that differs from the tool's); missing a goal is reported, not an error.
 """
 
 import argparse
@@ -115,8 +115,68 @@ def peak_rss_kib(tool, directory, runs):
     return statistics.median(values)
 
 
+def spawn_once(argv):
+    """Starts argv in the current directory with standard input at its end and
+    standard output discarded, and waits for it: the wall-clock nanoseconds
+    from the start to the end of the process. posix_spawn keeps the driver's
+    own share of that time small."""
+    actions = [(os.POSIX_SPAWN_OPEN, 0, os.devnull, os.O_RDONLY, 0),
+               (os.POSIX_SPAWN_OPEN, 1, os.devnull, os.O_WRONLY, 0)]
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(argv[0], argv, os.environ, file_actions=actions)
+    _, status, _ = os.wait4(pid, 0)
+    elapsed = time.perf_counter_ns() - start
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit("%s ended with status %d" % (argv[0], os.waitstatus_to_exitcode(status)))
+    return elapsed
+
+
+# The tool's last write on a run with no terminal: the attribute reset after the key wait.
+RESTORE = b"\x1b[0m"
+
+
+def typical_run(tool, start_floor, directory, rounds, batch):
+    """The tool on a small configuration with no terminal against a C program
+    making the same system calls (bench/start_floor.c): start-up and the whole
+    run. Returns the medians of the per-run times and the rounds' ratios."""
+    done = subprocess.run([tool], cwd=directory, stdin=subprocess.DEVNULL, capture_output=True)
+    if done.returncode != 0:
+        sys.exit("the tool ended with status %d in %s" % (done.returncode, directory))
+    output = done.stdout
+    with open(os.path.join(directory, HEADER), "rb") as f:
+        header = f.read()
+    if not output.endswith(RESTORE) or b"\0" in output or b"\0" in header:
+        sys.exit("the tool's output on the typical run has changed: bring bench/start_floor.c "
+                 "in step with it")
+    floor = [start_floor, header, output[:-len(RESTORE)], RESTORE]
+    os.remove(os.path.join(directory, HEADER))
+    done = subprocess.run(floor, cwd=directory, stdin=subprocess.DEVNULL, capture_output=True)
+    if done.returncode != 0:
+        sys.exit("the start floor failed: " + done.stderr.decode(errors="replace"))
+    with open(os.path.join(directory, HEADER), "rb") as f:
+        if done.stdout != output or f.read() != header:
+            sys.exit("the start floor's header or output differs from the tool's")
+
+    def run_batch(argv):
+        return sum(spawn_once(argv) for _ in range(batch)) / batch
+
+    previous = os.getcwd()
+    os.chdir(directory)
+    try:
+        tool_times, floor_times = alternate(lambda: run_batch([tool]), lambda: run_batch(floor),
+                                            rounds)
+    finally:
+        os.chdir(previous)
+    ratios = [t / f for t, f in zip(tool_times, floor_times)]
+    return statistics.median(tool_times), statistics.median(floor_times), ratios
+
+
 def ms(ns):
     return "%9.1f ms" % (ns / 1e6)
+
+
+def us(ns):
+    return "%7.0f us" % (ns / 1e3)
 
 
 def median(timings, field):
@@ -144,13 +204,40 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--tool", required=True)
     parser.add_argument("--floor", required=True)
-    parser.add_argument("--keywords", required=True, help="directory holding the keyword file")
-    parser.add_argument("--comments", required=True, help="the comment-only file")
-    parser.add_argument("--comments-dir", required=True, help="directory holding it as ZORVIK.CFG")
-    parser.add_argument("--small", required=True, help="directory with the 1 MB configuration")
-    parser.add_argument("--large", required=True, help="directory with the 100 MB configuration")
+    parser.add_argument("--keywords", help="directory holding the keyword file")
+    parser.add_argument("--comments", help="the comment-only file")
+    parser.add_argument("--comments-dir", help="directory holding it as ZORVIK.CFG")
+    parser.add_argument("--small", help="directory with the 1 MB configuration")
+    parser.add_argument("--large", help="directory with the 100 MB configuration")
+    parser.add_argument("--start-floor", required=True, help="the C program of the typical run")
+    parser.add_argument("--typical", required=True,
+                        help="directory with the example configuration")
+    parser.add_argument("--typical-only", action="store_true",
+                        help="measure the typical run alone")
     parser.add_argument("--runs", type=int, default=7)
     args = parser.parse_args()
+
+    # The programs run in the measured directories.
+    args.tool, args.floor, args.start_floor = (os.path.abspath(p) for p in (
+        args.tool, args.floor, args.start_floor))
+
+    rounds, batch = 31, 20
+    typical_tool, typical_floor, typical_ratios = typical_run(
+        args.tool, args.start_floor, args.typical, rounds, batch)
+    typical_ratio = statistics.median(typical_ratios)
+    print()
+    print("typical run: the example configuration, no terminal; %d rounds of %d runs of each "
+          "program," % (rounds, batch))
+    print("alternating; times are medians of the rounds' means, the ratio the median of their "
+          "ratios")
+    print("  tool   %s per run" % us(typical_tool))
+    print("  floor  %s per run (a C program making the same system calls)" % us(typical_floor))
+    print("  tool / floor = %.3f (rounds %.3f to %.3f)   goal <= 1.1: %s" % (
+        typical_ratio, min(typical_ratios), max(typical_ratios), verdict(typical_ratio <= 1.1)))
+    if args.typical_only:
+        return
+    if None in (args.keywords, args.comments, args.comments_dir, args.small, args.large):
+        parser.error("the keyword, comment and memory measurements need their files")
 
     # The reference header for the floor: the tool's own output, kept outside
     # the directory where the floor writes its header.
@@ -172,9 +259,13 @@ def main():
     tool_c, cat_c = alternate(lambda: tool_once(args.tool, args.comments_dir),
                               lambda: cat_once(args.comments), args.runs)
     check_tool_header(args.comments_dir)
-    rss_small = peak_rss_kib(args.tool, args.small, 3)
+    # The static tool's resident set is about 1 MB, and it varies by some
+    # 100 KiB from run to run here: the median of 9 runs keeps that noise
+    # below the 10% the goal allows.
+    rss_runs = 9
+    rss_small = peak_rss_kib(args.tool, args.small, rss_runs)
     check_tool_header(args.small)
-    rss_large = peak_rss_kib(args.tool, args.large, 3)
+    rss_large = peak_rss_kib(args.tool, args.large, rss_runs)
     check_tool_header(args.large)
 
     keyword_ratio = paired_ratio(tool_k, floor_k, "wall")
@@ -195,7 +286,7 @@ def main():
     report("cat", cat_c)
     print("  tool / cat = %.3f wall, %.3f CPU   goal <= 2: %s" % (
         comment_ratio, paired_ratio(tool_c, cat_c, "cpu"), verdict(comment_ratio <= 2)))
-    print("peak resident memory of the tool (median of 3 runs, /usr/bin/time %M)")
+    print("peak resident memory of the tool (median of %d runs, /usr/bin/time %%M)" % rss_runs)
     print("  %10d bytes configuration: %6d KiB" % (
         os.path.getsize(os.path.join(args.small, "ZORVIK.CFG")), rss_small))
     print("  %10d bytes configuration: %6d KiB" % (

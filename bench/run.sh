@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Whole-tool benchmark: builds a Release tool and the floor program, generates
+# Whole-tool benchmark: builds a Release tool and the floor programs, generates
 # large configurations in a temporary directory and prints, side by side:
+#   - a typical run, the example configuration with no terminal: the tool's
+#     time over that of a C program making the same system calls
+#     (bench/start_floor.c), start-up included        (goal <= 1.1)
 #   - the tool's time over the floor's on a keyword file   (goal <= 1.15)
 #   - the tool's time over `cat FILE > /dev/null` on a file of comment lines (goal <= 2)
 #   - the tool's peak resident memory for a 1 MB and a 100 MB configuration
@@ -14,6 +17,7 @@
 # Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
 #              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
 #              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
+#              ZVSW_BENCH_TYPICAL_ONLY=1  measure the typical run alone
 #              ZVSW_BENCH_DIR     where the files go (default /dev/shm when writable, else
 #                                 TMPDIR or /tmp). On ext4 here single runs varied by
 #                                 seconds, the writing back of the header files playing its
@@ -33,8 +37,8 @@ if [[ ! -x /usr/bin/time ]]; then
 fi
 
 cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMARKS=ON \
-  -DZVSW_TESTS=OFF >/dev/null
-cmake --build "$build" --target zvsw zvsw_floor >/dev/null
+  -DBUILD_TESTING=OFF >/dev/null
+cmake --build "$build" --target zvsw zvsw_floor zvsw_start_floor >/dev/null
 
 if [[ -n ${ZVSW_BENCH_DIR:-} ]]; then
   base=$ZVSW_BENCH_DIR
@@ -46,6 +50,16 @@ fi
 work=$(mktemp -d "$base/zvsw-bench.XXXXXX")
 echo "files in $work" >&2
 trap 'rm -rf "$work"' EXIT
+mkdir "$work/typical"
+cp "$repo/examples/ZORVIK.CFG" "$work/typical/"
+measure=(python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw"
+  --floor "$build/bench/zvsw_floor" --start-floor "$build/bench/zvsw_start_floor"
+  --typical "$work/typical")
+if [[ ${ZVSW_BENCH_TYPICAL_ONLY:-} == 1 ]]; then
+  "${measure[@]}" --typical-only
+  exit
+fi
+
 mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
 gen() { python3 "$repo/bench/gen_config.py" "$@"; }
 gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
@@ -53,6 +67,5 @@ gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
 gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
 gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
 
-python3 "$repo/bench/measure.py" --runs "$runs" --tool "$build/zvsw" --floor "$build/bench/zvsw_floor" \
-  --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
+"${measure[@]}" --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
   --comments-dir "$work/comments" --small "$work/small" --large "$work/large"

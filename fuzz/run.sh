@@ -28,7 +28,7 @@ build=$(realpath -m "${ZVSW_FUZZ_BUILD:-$repo/build-fuzz}")
 jobs=${ZVSW_FUZZ_JOBS:-1}
 
 CXX=clang++ cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DZVSW_FUZZ=ON -DZVSW_TESTS=OFF >/dev/null
+  -DZVSW_FUZZ=ON -DBUILD_TESTING=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]}" >/dev/null
 
 status=0

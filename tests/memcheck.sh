@@ -2,18 +2,19 @@
 # Runs the tool under valgrind's memcheck on a configuration that uses every
 # keyword, with no terminal; any memory error or leak fails.
 set -euo pipefail
-tool=$1
-config=$2
+valgrind=$1
+tool=$2
+config=$3
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
 cp "$config" "$dir/ZORVIK.CFG"
 cd "$dir"
-valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
+"$valgrind" --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
   --errors-for-leak-kinds=all "$tool" </dev/null >/dev/null
 grep -q '^midx:= 3;' ZVDAT.MH
 # The missing-file path as well: it shows a panel and ends on end of input.
 rm ZORVIK.CFG
 status=0
-valgrind --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
+"$valgrind" --quiet --error-exitcode=99 --leak-check=full --show-leak-kinds=all \
   --errors-for-leak-kinds=all "$tool" </dev/null >/dev/null || status=$?
 [ "$status" -eq 53 ]

@@ -96,7 +96,12 @@ TEST(NumberText, RoundsTheEighthDigitUpFromFive) {
 }
 
 TEST(NumberText, WritesWholeNumbersPlainly) {
-  auto plain = [](long n) { return (n < 0 ? "" : " ") + std::to_string(n); };
+  // Appended rather than `" " + std::to_string(n)`: g++ 12 with link-time
+  // optimisation warns wrongly about the insert that the latter inlines.
+  auto plain = [](long n) {
+    std::string text = n < 0 ? "" : " ";
+    return text += std::to_string(n);
+  };
   for (long n = -100000; n <= 100000; ++n) {
     ASSERT_EQ(NumberText(static_cast<double>(n)), plain(n));
   }

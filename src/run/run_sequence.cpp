@@ -1,7 +1,11 @@
 #include "run/run_sequence.h"
 
+#include <string>
+#include <vector>
+
 #include "config/config_reader.h"
 #include "console/screen_panels.h"
+#include "files/dos_file_name.h"
 #include "files/input_file.h"
 #include "ground/break_flag.h"
 #include "ground/run_error.h"
@@ -31,10 +35,14 @@ int RunSequence(TextConsole& console) {
       console.ClearScreen();
       float magic_count = 0;
       panels.ShowTitleFrame();
-      // The configuration is opened first: when it is missing or unreadable,
-      // an existing header stays as it is.
-      config.Open(kConfigFileName);
-      header.OpenHeader();
+      // Files copied from a DOS disk may carry their names in lower case: an
+      // existing "zorvik.cfg" is read and an existing "zvdat.mh" rewritten
+      // rather than a second header made beside it. The configuration is
+      // opened first: when it is missing or unreadable, an existing header
+      // stays as it is.
+      const std::vector<std::string> names = FindDosNames({kConfigFileName, kHeaderFileName});
+      config.Open(names[0].c_str());
+      header.OpenHeader(names[1].c_str());
       ConfigReader reader(config);
       EntryStatements entries(header, magic_count);
       ConvertLines(reader, kKeywordEntries, entries);

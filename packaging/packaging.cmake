@@ -1,0 +1,61 @@
+# Packages made by CPack (`cmake --build BUILD --target package`): on Linux a
+# Debian package zvsw_<version>_<architecture>.deb, on Windows an archive
+# zvsw-<version>-win64.zip with zvsw.exe, the README and the example. Build a
+# package from a Release build, so that the binary in it is the static one.
+
+set(ZVSW_PACKAGE_MAINTAINER "The zvsw authors <zvsw@users.noreply.invalid>" CACHE STRING
+    "Maintainer of the Debian package: name and address")
+
+set(CPACK_PACKAGE_NAME zvsw)
+set(CPACK_PACKAGE_VENDOR "The zvsw authors")
+set(CPACK_PACKAGE_CONTACT "${ZVSW_PACKAGE_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# Lines of at most 80 characters: CPack takes them over as they are.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "zvsw reads the keyword configuration file ZORVIK.CFG in the current"
+  "directory and writes ZVDAT.MH, a header of MEX assignment statements that"
+  "the Zorvik script ZORVIK.MEX is compiled with. It draws a fixed 80x25 text"
+  "screen in 16 colours and waits for one key; with no terminal it writes the"
+  "same output and does not wait."
+  ""
+  "A configuration or header copied from a DOS disk in lower case is found"
+  "as well.")
+set(CPACK_STRIP_FILES ON)
+set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
+
+if(WIN32)
+  set(CPACK_GENERATOR ZIP)
+  if(CMAKE_SIZEOF_VOID_P EQUAL 8)
+    set(CPACK_SYSTEM_NAME win64)
+  else()
+    set(CPACK_SYSTEM_NAME win32)
+  endif()
+else()
+  set(CPACK_GENERATOR DEB)
+  set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+  set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+  set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+  set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+  # The dependencies follow from what the binary links: none for the static
+  # Release binary, the shared libraries' packages for any other.
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+
+  # Files of the Debian package alone, added to its tree just before it is
+  # packed (packaging/debian_files.cmake).
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/changelog.in
+                 ${PROJECT_BINARY_DIR}/debian/changelog @ONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/copyright
+                 ${PROJECT_BINARY_DIR}/debian/copyright COPYONLY)
+  configure_file(${CMAKE_CURRENT_LIST_DIR}/debian/lintian-overrides
+                 ${PROJECT_BINARY_DIR}/debian/lintian-overrides COPYONLY)
+  set(CPACK_ZVSW_DEBIAN_FILES ${PROJECT_BINARY_DIR}/debian)
+  set(CPACK_ZVSW_DOCDIR ${CMAKE_INSTALL_DOCDIR})
+  set(CPACK_ZVSW_MANDIR ${CMAKE_INSTALL_MANDIR})
+  set(CPACK_ZVSW_FULL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
+  set(CPACK_ZVSW_OBJCOPY ${CMAKE_OBJCOPY})
+  set(CPACK_ZVSW_STATIC_TOOL ${ZVSW_STATIC_TOOL})
+  set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)
+endif()
+
+include(CPack)
