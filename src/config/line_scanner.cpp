@@ -101,17 +101,18 @@ std::size_t LineScanner::Scan(const char* data, std::size_t size) {
     List(marks.line_ends[1], 128 * block + 64);
   }
   // What is left is less than a block: the last bytes, or the block up to
-  // its first 0x1A. It is marked padded with zero bytes (no CR).
+  // its first 0x1A. Marked byte by byte, as it comes once a read.
   std::size_t done = 128 * block;
   const void* end_of_data = std::memchr(data + done, kEndOfData, size - done);
   std::size_t length = end_of_data == nullptr
                            ? size
                            : static_cast<std::size_t>(static_cast<const char*>(end_of_data) - data);
-  char rest[128] = {};
-  if (length > done) std::memcpy(rest, data + done, length - done);
-  BlockMarks marks = MarkBlock(rest);
-  List(marks.line_ends[0], done);
-  List(marks.line_ends[1], done + 64);
+  std::uint64_t line_ends[2] = {0, 0};
+  for (std::size_t i = 0; i < length - done; ++i) {
+    if (data[done + i] == kCarriageReturn) line_ends[i / 64] |= std::uint64_t{1} << (i % 64);
+  }
+  List(line_ends[0], done);
+  List(line_ends[1], done + 64);
   stops_[count_] = static_cast<std::uint32_t>(length);
   return length;
 }
