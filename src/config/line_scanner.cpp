@@ -1,5 +1,6 @@
 #include "config/line_scanner.h"
 
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -12,7 +13,7 @@ constexpr char kEndOfData = 0x1a;
 // Sixteen bytes in one vector register (GCC and Clang vector extensions; the
 // compiler picks the instructions of the target), and the same as eight
 // 16-bit lanes. Join and MarkBlock take the low byte of a 16-bit lane, and
-// of a word, to be the one that comes first in memory.
+// of a word, for the one that comes first in memory.
 static_assert(std::endian::native == std::endian::little);
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
@@ -33,30 +34,18 @@ Bytes Join(Bytes a, Bytes b) {
                                  10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
 }
 
-struct BlockMarks {
-  std::uint64_t line_ends[2];  // bit i of word w: block[64 * w + i] is a CR
-  bool end_of_data;            // the block holds a 0x1A
-};
-
-// The marks of 128 bytes.
-BlockMarks MarkBlock(const char* block) {
+// The CRs of 128 bytes: bit i of word w is set when block[64 * w + i] is one.
+std::array<std::uint64_t, 2> MarkBlock(const char* block) {
   Bytes weights[8];
-  Bytes ends = {};
   for (int part = 0; part < 8; ++part) {
     Bytes bytes;
     std::memcpy(&bytes, block + 16 * part, sizeof bytes);
-    ends |= static_cast<Bytes>(bytes == kEndOfData);
     // A CR keeps its lane's weight, any other byte becomes 0.
     weights[part] = static_cast<Bytes>(bytes == kCarriageReturn) & kLaneWeights;
   }
   Bytes marks = Join(Join(Join(weights[0], weights[1]), Join(weights[2], weights[3])),
                      Join(Join(weights[4], weights[5]), Join(weights[6], weights[7])));
-  BlockMarks result;
-  std::memcpy(result.line_ends, &marks, sizeof result.line_ends);
-  std::uint64_t halves[2];
-  std::memcpy(halves, &ends, sizeof halves);
-  result.end_of_data = (halves[0] | halves[1]) != 0;
-  return result;
+  return std::bit_cast<std::array<std::uint64_t, 2>>(marks);
 }
 
 // Entries that List writes for every block whether they are used or not.
@@ -73,8 +62,7 @@ LineScanner::LineScanner(std::size_t capacity)
   stops_[0] = 0;  // as after a scan of no bytes
 }
 
-void LineScanner::List(std::uint64_t marks, std::size_t base) {
-  std::size_t count = count_;
+std::size_t LineScanner::List(std::uint64_t marks, std::size_t base, std::size_t count) {
   // The first two marks are listed without a branch: a branch on their
   // number would follow the line lengths and often be mispredicted. With no
   // mark left, bit 63 stands in (and spares std::countr_zero its test for
@@ -88,32 +76,31 @@ void LineScanner::List(std::uint64_t marks, std::size_t base) {
   for (; marks != 0; marks &= marks - 1) {
     stops_[count++] = static_cast<std::uint32_t>(base + std::countr_zero(marks));
   }
-  count_ = count;
+  return count;
 }
 
 std::size_t LineScanner::Scan(const char* data, std::size_t size) {
-  count_ = 0;
-  std::size_t block = 0;
-  for (; block < size / 128; ++block) {
-    BlockMarks marks = MarkBlock(data + 128 * block);
-    if (marks.end_of_data) break;
-    List(marks.line_ends[0], 128 * block);
-    List(marks.line_ends[1], 128 * block + 64);
-  }
-  // What is left is less than a block: the last bytes, or the block up to
-  // its first 0x1A. Marked byte by byte, as it comes once a read.
-  std::size_t done = 128 * block;
-  const void* end_of_data = std::memchr(data + done, kEndOfData, size - done);
+  // The data ends in front of the first 0x1A.
+  const void* end_of_data = std::memchr(data, kEndOfData, size);
   std::size_t length = end_of_data == nullptr
                            ? size
                            : static_cast<std::size_t>(static_cast<const char*>(end_of_data) - data);
+  std::size_t count = 0;
+  std::size_t done = 0;
+  for (; length - done >= 128; done += 128) {
+    std::array<std::uint64_t, 2> line_ends = MarkBlock(data + done);
+    count = List(line_ends[0], done, count);
+    count = List(line_ends[1], done + 64, count);
+  }
+  // The last bytes, less than a block, are marked one by one: they come
+  // once a read.
   std::uint64_t line_ends[2] = {0, 0};
   for (std::size_t i = 0; i < length - done; ++i) {
     if (data[done + i] == kCarriageReturn) line_ends[i / 64] |= std::uint64_t{1} << (i % 64);
   }
-  List(line_ends[0], done);
-  List(line_ends[1], done + 64);
-  stops_[count_] = static_cast<std::uint32_t>(length);
+  count = List(line_ends[0], done, count);
+  count = List(line_ends[1], done + 64, count);
+  stops_[count] = static_cast<std::uint32_t>(length);
   return length;
 }
 

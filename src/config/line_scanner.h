@@ -25,11 +25,11 @@ class LineScanner {
   std::size_t Stop(std::size_t k) const { return stops_[k]; }
 
  private:
-  // Lists the positions base + i of the set bits i of `marks`.
-  void List(std::uint64_t marks, std::size_t base);
+  // Lists the positions base + i of the set bits i of `marks` from entry
+  // `count` on; returns the number of entries then.
+  std::size_t List(std::uint64_t marks, std::size_t base, std::size_t count);
 
   std::unique_ptr<std::uint32_t[]> stops_;
-  std::size_t count_ = 0;
 };
 
 }  // namespace zvsw
