@@ -48,7 +48,7 @@ std::array<std::uint64_t, 2> MarkBlock(const char* block) {
   return std::bit_cast<std::array<std::uint64_t, 2>>(marks);
 }
 
-// Entries that List writes for every block whether they are used or not.
+// Entries that List writes for every 64 bytes, whether they are used or not.
 constexpr std::size_t kListedAlways = 2;
 
 constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;

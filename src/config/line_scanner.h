@@ -17,7 +17,7 @@ class LineScanner {
   // Returns the number of bytes in front of the first 0x1A of data[0, size),
   // or `size` when there is none: the bytes that hold data. Lists the
   // positions of the CRs among them in order, and after them that number,
-  // which ends every search. Forgets the buffer scanned before.
+  // the end of the data. Forgets the buffer scanned before.
   std::size_t Scan(const char* data, std::size_t size);
 
   // Entry k of the list of the last scan: the position of its k-th CR
