@@ -11,7 +11,7 @@ namespace zvsw {
 
 class LineScanner {
  public:
-  // Serves buffers of up to `capacity` bytes.
+  // Serves buffers of up to `capacity` bytes (positions are kept in 32 bits).
   explicit LineScanner(std::size_t capacity);
 
   // Returns the number of bytes in front of the first 0x1A of data[0, size),
