@@ -6,8 +6,8 @@
       backslashes, field pairs and triples, colour pairs, HelpOnError, Magic
       and Pseudo lines), with some comment and blank lines between them;
       stops after N keyword lines or once the file holds N bytes.
-  gen_config.py comments OUT --bytes N
-      comment lines only, at least N bytes (whole lines).
+  gen_config.py comments OUT (--lines N | --bytes N) [--seed S]
+      comment lines only: N lines, or at least N bytes (whole lines).
 
 Every line ends in CR LF. Every value is well-formed, so the tool converts the
 whole file and finishes with its count statement.
@@ -122,27 +122,34 @@ def write_keywords(out, lines, size, seed):
             return written, count
 
 
-def write_comments(out, size, seed):
+def write_comments(out, lines, size, seed):
     # A block of about 1 MB of comment lines, repeated, then whole lines of it
-    # until the file holds at least `size` bytes.
+    # until the file holds `lines` lines or at least `size` bytes.
     rng = random.Random(seed)
-    lines = []
+    block_lines = []
     block_size = 0
     while block_size < 1 << 20:
         text = rng.choice(COMMENTS) + " " + " ".join(rng.choices(WORDS, k=rng.randint(0, 10)))
-        lines.append(text.encode("cp437") + b"\r\n")
-        block_size += len(lines[-1])
-    block = b"".join(lines)
+        block_lines.append(text.encode("cp437") + b"\r\n")
+        block_size += len(block_lines[-1])
+    block = b"".join(block_lines)
+
+    def done(written, count):
+        return (lines is not None and count >= lines) or (size is not None and written >= size)
+
     written = 0
-    while size - written >= len(block):
+    count = 0
+    while not done(written + len(block), count + len(block_lines) - 1):
         out.write(block)
         written += len(block)
-    for line in lines:
-        if written >= size:
+        count += len(block_lines)
+    for line in block_lines:
+        if done(written, count):
             break
         out.write(line)
         written += len(line)
-    return written
+        count += 1
+    return written, count
 
 
 def main():
@@ -160,10 +167,10 @@ def main():
             size, count = write_keywords(out, args.lines, args.bytes, args.seed)
             print("%s: %d bytes, %d keyword lines" % (args.out, size, count), file=sys.stderr)
         else:
-            if args.bytes is None:
-                parser.error("comments needs --bytes")
-            size = write_comments(out, args.bytes, args.seed)
-            print("%s: %d bytes of comment lines" % (args.out, size), file=sys.stderr)
+            if (args.lines is None) == (args.bytes is None):
+                parser.error("comments needs exactly one of --lines and --bytes")
+            size, count = write_comments(out, args.lines, args.bytes, args.seed)
+            print("%s: %d bytes, %d comment lines" % (args.out, size, count), file=sys.stderr)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times the tool against its floors and against cat, and takes its peak memory.
+"""Times the tool against its floors, `wc -l` and cat, and takes its peak memory.
 
 Called by bench/run.sh with the built programs and the generated directories;
 see there. Prints one table and exits non-zero when a run misbehaves (a wrong
@@ -30,21 +30,25 @@ class Timing:
 
 
 class Done:
-    def __init__(self, returncode, stderr):
+    def __init__(self, returncode, stdout, stderr):
         self.returncode = returncode
+        self.stdout = stdout
         self.stderr = stderr
 
 
 def run_timed(argv, cwd, stdout=subprocess.DEVNULL, stderr=None):
+    """Runs a program; a piped stdout or stderr is read in full (both piped
+    at once only when the program writes little)."""
     start = time.perf_counter_ns()
     child = subprocess.Popen(argv, cwd=cwd, stdin=subprocess.DEVNULL, stdout=stdout,
                              stderr=stderr)
+    out = child.stdout.read() if stdout == subprocess.PIPE else None
     err = child.stderr.read() if stderr == subprocess.PIPE else None
     _, status, usage = os.wait4(child.pid, 0)
     elapsed = time.perf_counter_ns() - start
     child.returncode = os.waitstatus_to_exitcode(status)
     cpu = int((usage.ru_utime + usage.ru_stime) * 1e9)
-    return Timing(elapsed, cpu), Done(child.returncode, err)
+    return Timing(elapsed, cpu), Done(child.returncode, out, err)
 
 
 def check_tool_header(directory):
@@ -86,20 +90,27 @@ def cat_once(path):
     return elapsed
 
 
-def alternate(first, second, runs):
-    """Runs the two alternately (the order swapped every round) after one
-    warm-up each; returns both lists of times in nanoseconds."""
-    first()
-    second()
-    a, b = [], []
+def wc_once(path, lines):
+    elapsed, done = run_timed(["wc", "-l", path], None, stdout=subprocess.PIPE)
+    if done.returncode != 0 or int(done.stdout.split()[0]) != lines:
+        sys.exit("wc -l failed on " + path)
+    return elapsed
+
+
+def alternate(programs, runs):
+    """Runs the programs one after another in rounds, the order reversed
+    every other round, after one warm-up run each; returns one list of times
+    per program."""
+    for program in programs:
+        program()
+    times = [[] for _ in programs]
     for i in range(runs):
-        if i % 2 == 0:
-            a.append(first())
-            b.append(second())
-        else:
-            b.append(second())
-            a.append(first())
-    return a, b
+        order = list(range(len(programs)))
+        if i % 2 == 1:
+            order.reverse()
+        for k in order:
+            times[k].append(programs[k]())
+    return times
 
 
 def peak_rss_kib(tool, directory, runs):
@@ -254,10 +265,15 @@ def main():
             sys.exit("two runs of the tool wrote different headers")
         return elapsed
 
-    tool_k, floor_k = alternate(tool_keywords, lambda: floor_once(args.floor, args.keywords,
-                                                                   reference), args.runs)
-    tool_c, cat_c = alternate(lambda: tool_once(args.tool, args.comments_dir),
-                              lambda: cat_once(args.comments), args.runs)
+    with open(args.comments, "rb") as f:
+        comment_lines = sum(block.count(b"\n") for block in iter(lambda: f.read(1 << 20), b""))
+
+    tool_k, floor_k = alternate([tool_keywords,
+                                 lambda: floor_once(args.floor, args.keywords, reference)],
+                                args.runs)
+    tool_c, wc_c, cat_c = alternate([lambda: tool_once(args.tool, args.comments_dir),
+                                     lambda: wc_once(args.comments, comment_lines),
+                                     lambda: cat_once(args.comments)], args.runs)
     check_tool_header(args.comments_dir)
     # The static tool's resident set is about 1 MB, and it varies by some
     # 100 KiB from run to run here: the median of 9 runs keeps that noise
@@ -269,11 +285,13 @@ def main():
     check_tool_header(args.large)
 
     keyword_ratio = paired_ratio(tool_k, floor_k, "wall")
+    wc_ratio = paired_ratio(tool_c, wc_c, "wall")
     comment_ratio = paired_ratio(tool_c, cat_c, "wall")
     rss_spread = abs(rss_large - rss_small) / rss_small
 
     print()
-    print("%d rounds, the two programs alternating, after one warm-up run each;" % args.runs)
+    print("%d rounds, the programs in turn (the order reversed every other round)," % args.runs)
+    print("after one warm-up run each;")
     print("times are medians; a ratio is the median of the rounds' ratios")
     print("keyword file: %d bytes, %d statements written" % (
         os.path.getsize(os.path.join(args.keywords, "ZORVIK.CFG")), statements))
@@ -281,9 +299,12 @@ def main():
     report("floor", floor_k)
     print("  tool / floor = %.3f wall, %.3f CPU   goal <= 1.15: %s" % (
         keyword_ratio, paired_ratio(tool_k, floor_k, "cpu"), verdict(keyword_ratio <= 1.15)))
-    print("comment file: %d bytes" % os.path.getsize(args.comments))
+    print("comment file: %d bytes, %d lines" % (os.path.getsize(args.comments), comment_lines))
     report("tool", tool_c)
+    report("wc -l", wc_c)
     report("cat", cat_c)
+    print("  tool / wc -l = %.3f wall, %.3f CPU   goal <= 1.3: %s" % (
+        wc_ratio, paired_ratio(tool_c, wc_c, "cpu"), verdict(wc_ratio <= 1.3)))
     print("  tool / cat = %.3f wall, %.3f CPU   goal <= 2: %s" % (
         comment_ratio, paired_ratio(tool_c, cat_c, "cpu"), verdict(comment_ratio <= 2)))
     print("peak resident memory of the tool (median of %d runs, /usr/bin/time %%M)" % rss_runs)

@@ -5,7 +5,9 @@
 #     time over that of a C program making the same system calls
 #     (bench/start_floor.c), start-up included        (goal <= 1.1)
 #   - the tool's time over the floor's on a keyword file   (goal <= 1.15)
-#   - the tool's time over `cat FILE > /dev/null` on a file of comment lines (goal <= 2)
+#   - on a file of 1,000,000 comment lines (62.7 MB): the tool's time over `wc -l FILE`,
+#     which also has to find every line end (goal <= 1.3), and over `cat FILE > /dev/null`
+#     (goal <= 2)
 #   - the tool's peak resident memory for a 1 MB and a 100 MB configuration
 #     (goal: the same within 10%, under 4 MB)
 #
@@ -15,7 +17,7 @@
 #
 # Usage: bench/run.sh [RUNS]      RUNS timed runs of each program (default 7)
 # Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
-#              ZVSW_BENCH_COMMENT_BYTES  size of the comment file (default 100000000)
+#              ZVSW_BENCH_COMMENT_LINES  lines of the comment file (default 1000000)
 #              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
 #              ZVSW_BENCH_TYPICAL_ONLY=1  measure the typical run alone
 #              ZVSW_BENCH_DIR     where the files go (default /dev/shm when writable, else
@@ -28,7 +30,7 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
 lines=${ZVSW_BENCH_LINES:-1000000}
-comment_bytes=${ZVSW_BENCH_COMMENT_BYTES:-100000000}
+comment_lines=${ZVSW_BENCH_COMMENT_LINES:-1000000}
 build=${ZVSW_BENCH_BUILD:-$repo/build-bench}
 
 if [[ ! -x /usr/bin/time ]]; then
@@ -63,7 +65,7 @@ fi
 mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
 gen() { python3 "$repo/bench/gen_config.py" "$@"; }
 gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
-gen comments "$work/comments/ZORVIK.CFG" --bytes "$comment_bytes" --seed 2
+gen comments "$work/comments/ZORVIK.CFG" --lines "$comment_lines" --seed 2
 gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
 gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
 

@@ -23,11 +23,14 @@
 //     a separate line cutter and table walk, which use only ColourValue and
 //     NumberText of the tool for the colour numbers;
 //   - the reader alone gives the model's lines, fails with code 15 where the
-//     model says, and fails with 62 when read once more after its end.
+//     model says, and fails with 62 when read once more after its end;
+//   - the line scanner alone, given the input as one buffer, lists exactly
+//     the positions of the CRs in front of the first 0x1A, then its place.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,6 +43,7 @@
 
 #include "config/config_reader.h"
 #include "config/keyword_table.h"
+#include "config/line_scanner.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
 #include "ground/run_error.h"
@@ -406,6 +410,21 @@ void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
   ::close(fd);
 }
 
+void CheckScanner(std::string_view data) {
+  zvsw::LineScanner scanner(data.size());
+  std::size_t length = scanner.Scan(data.data(), data.size());
+  std::size_t end = std::min(data.find(kEndByte), data.size());
+  FUZZ_CHECK(length == end, "the scanner ends the data elsewhere than at the first 0x1A");
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < end; ++i) {
+    if (data[i] == kCr) {
+      FUZZ_CHECK(scanner.Stop(k) == i, "the scanner lists a wrong CR position");
+      ++k;
+    }
+  }
+  FUZZ_CHECK(scanner.Stop(k) == end, "the scanner's list does not end at the end of the data");
+}
+
 void RemoveHeader() {
   ::unlink(g_header_path.c_str());
   std::string dir = g_header_path.substr(0, g_header_path.rfind('/'));
@@ -447,5 +466,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(whole.header == model.header, "the header differs from the model");
 
   CheckReaderAlone(data, cut);
+  CheckScanner(data);
   return 0;
 }

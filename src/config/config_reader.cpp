@@ -1,33 +1,27 @@
 #include "config/config_reader.h"
 
-#include <cstring>
-
 #include "ground/run_error.h"
 
 namespace zvsw {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
-constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
-constexpr char kEndOfData = '\x1a';
 
 }  // namespace
 
-ConfigReader::ConfigReader(ByteSource& file) : file_(file), buffer_(new char[kBufferSize]) {}
+ConfigReader::ConfigReader(ByteSource& file)
+    : file_(file), buffer_(new char[kBufferSize]), stops_(kBufferSize) {}
 
 bool ConfigReader::Fill() {
   if (eof_) return false;
   const std::size_t got = file_.Read(buffer_.get(), kBufferSize);
   begin_ = 0;
-  end_ = got;
-  if (got == 0) eof_ = true;
+  next_stop_ = 0;
   // Nothing after a 0x1A is ever read: the data ends in front of it, and no
   // further read is made.
-  if (const void* end_byte = std::memchr(buffer_.get(), kEndOfData, end_)) {
-    end_ = static_cast<std::size_t>(static_cast<const char*>(end_byte) - buffer_.get());
-    eof_ = true;
-  }
+  end_ = stops_.Scan(buffer_.get(), got);
+  if (got == 0 || end_ < got) eof_ = true;
   return end_ > 0;
 }
 
@@ -41,31 +35,34 @@ bool ConfigReader::AtEnd() {
 }
 
 std::string_view ConfigReader::ReadLine() {
+  std::size_t stop = stops_.Stop(next_stop_);
+  std::size_t length = stop - begin_;
+  // The line ends at a CR with at least two bytes after it in the buffer:
+  // hand the line out from there. Even with an LF consumed one byte stays
+  // unread, so no refill (not even AtEnd's) overwrites the line before the
+  // next ReadLine.
+  if (stop + 2 < end_ && length <= static_cast<std::size_t>(kMaxTextLength)) {
+    const char* start = buffer_.get() + begin_;
+    begin_ = stop + 1 + (buffer_[stop + 1] == kLineFeed ? 1 : 0);
+    ++next_stop_;
+    return std::string_view(start, length);
+  }
+  return ReadLineAcrossReads();
+}
+
+std::string_view ConfigReader::ReadLineAcrossReads() {
   line_.clear();
   bool consumed = false;
-  for (;;) {
-    if (begin_ == end_ && !Fill()) break;
-    const char* start = buffer_.get() + begin_;
-    std::size_t available = end_ - begin_;
-    const void* cr = std::memchr(start, kCarriageReturn, available);
-    std::size_t run =
-        cr == nullptr ? available : static_cast<std::size_t>(static_cast<const char*>(cr) - start);
+  while (begin_ < end_ || Fill()) {
+    std::size_t stop = stops_.Stop(next_stop_);
+    std::size_t run = stop - begin_;
     if (line_.size() + run > static_cast<std::size_t>(kMaxTextLength)) throw RunError(kTextTooLong);
-    begin_ += run;
+    line_.append(buffer_.get() + begin_, run);  // a refill may overwrite the buffer
     consumed = consumed || run > 0;
-    if (cr == nullptr) {
-      line_.append(start, run);
-      continue;
-    }
-    ++begin_;  // the CR
-    if (line_.empty() && end_ - begin_ >= 2) {
-      // The line and the bytes after its end lie in the buffer: hand the line
-      // out from there. At least one byte stays unread, so no refill (not
-      // even AtEnd's) overwrites the line before the next ReadLine.
-      if (buffer_[begin_] == kLineFeed) ++begin_;
-      return std::string_view(start, run);
-    }
-    line_.append(start, run);  // a refill may overwrite the buffer
+    begin_ = stop;
+    if (stop == end_) continue;  // the line goes on in the next read, if there is one
+    ++begin_;                    // the CR
+    ++next_stop_;
     if (Peek() == kLineFeed) ++begin_;
     return line_;
   }

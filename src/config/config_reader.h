@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "config/keyword_table.h"
+#include "config/line_scanner.h"
 #include "files/input_file.h"
 
 namespace zvsw {
@@ -28,12 +29,18 @@ class ConfigReader {
  private:
   // Next unread byte, or -1 at the end of the data (end of file, or a 0x1A).
   int Peek();
+  // Reads the next bytes into the buffer and marks their line ends.
   bool Fill();
+  // ReadLine for a line that is not followed by two more bytes in the buffer:
+  // it may go on in the next read or end with the data.
+  std::string_view ReadLineAcrossReads();
 
   ByteSource& file_;
   std::unique_ptr<char[]> buffer_;
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  LineScanner stops_;
+  std::size_t begin_ = 0;      // the next unread byte
+  std::size_t next_stop_ = 0;  // the entry of stops_ for the first CR at or after begin_
+  std::size_t end_ = 0;        // the end of the data in the buffer
   bool eof_ = false;
   std::string line_;
 };

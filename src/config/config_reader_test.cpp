@@ -32,11 +32,48 @@ class BytesFile : public ByteSource {
   std::size_t position_ = 0;
 };
 
-std::vector<std::string> Lines(const std::string& bytes) {
-  BytesFile file(bytes);
+// A file that hands out the given pieces (none empty) one a read, as a pipe
+// may: they set where the reader's reads end. Counts the reads made after
+// the last piece.
+class PiecesFile : public ByteSource {
+ public:
+  explicit PiecesFile(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
+  std::size_t Read(char* buffer, std::size_t size) override {
+    if (next_ == pieces_.size()) {
+      ++reads_after_end_;
+      return 0;
+    }
+    std::string& piece = pieces_[next_];
+    const std::size_t count = std::min(size, piece.size());
+    std::memcpy(buffer, piece.data(), count);
+    piece.erase(0, count);
+    if (piece.empty()) ++next_;
+    return count;
+  }
+  int reads_after_end() const { return reads_after_end_; }
+
+ private:
+  std::vector<std::string> pieces_;
+  std::size_t next_ = 0;
+  int reads_after_end_ = 0;
+};
+
+std::vector<std::string> LinesOf(ByteSource& file) {
   ConfigReader reader(file);
   std::vector<std::string> lines;
   while (!reader.AtEnd()) lines.emplace_back(reader.ReadLine());
+  return lines;
+}
+
+std::vector<std::string> Lines(const std::string& bytes) {
+  BytesFile file(bytes);
+  return LinesOf(file);
+}
+
+// `count` lines of `length` bytes each, every one ended by CR LF.
+std::string FullLines(std::size_t count, std::size_t length) {
+  std::string lines;
+  for (std::size_t i = 0; i < count; ++i) lines += std::string(length, 'y') + "\r\n";
   return lines;
 }
 
@@ -83,6 +120,113 @@ TEST(ConfigReader, LineLengthLimit) {
   EXPECT_EQ(Lines(longest), std::vector<std::string>{longest});
   EXPECT_EQ(ErrorCode(longest + "x\r\nB"), kTextTooLong);
   EXPECT_EQ(ErrorCode("A\r\n" + longest + "x"), kTextTooLong);
+}
+
+TEST(ConfigReader, LineLengthLimitAcrossReads) {
+  // The long line starts 10,000 bytes before the end of the first 64 KiB
+  // read and goes on in the second.
+  std::string before = FullLines(555, 98) + std::string(34, 'z') + "\r\n";
+  ASSERT_EQ(before.size(), 65536u - 10000u);
+  std::string longest(32750, 'x');
+  auto lines = Lines(before + longest + "\r\nB");
+  ASSERT_EQ(lines.size(), 558u);
+  EXPECT_TRUE(lines[556] == longest);
+  EXPECT_EQ(lines[557], "B");
+  EXPECT_EQ(Lines(before + longest).size(), 557u);
+  EXPECT_EQ(ErrorCode(before + longest + "x\r\nB"), kTextTooLong);
+  EXPECT_EQ(ErrorCode(before + longest + "x"), kTextTooLong);
+
+  // The same lines in reads of 4096 bytes and less.
+  for (std::size_t length : {32750u, 32751u}) {
+    std::string line(length, 'x');
+    std::vector<std::string> pieces = {"A\r\n" + line.substr(0, 4000)};
+    for (std::size_t at = 4000; at < length; at += 4096) pieces.push_back(line.substr(at, 4096));
+    pieces.push_back("\r\nB");
+    PiecesFile file(pieces);
+    try {
+      auto got = LinesOf(file);
+      EXPECT_EQ(length, 32750u);
+      EXPECT_TRUE(got == (std::vector<std::string>{"A", line, "B"}));
+    } catch (const RunError& error) {
+      EXPECT_EQ(length, 32751u);
+      EXPECT_EQ(error.code(), kTextTooLong);
+    }
+  }
+}
+
+TEST(ConfigReader, LineEndsAroundBlockEdges) {
+  // A line of every length up to a little more than two blocks of 128
+  // bytes, so that its CR, or its CR and LF, fall on every position of a
+  // block and on both sides of the block edges.
+  for (std::size_t length = 0; length < 300; ++length) {
+    std::string line(length, 'x');
+    for (const char* line_end : {"\r\n", "\r"}) {
+      ASSERT_EQ(Lines(line + line_end + "B" + line_end + "C"),
+                (std::vector<std::string>{line, "B", "C"}))
+          << length << " bytes, CR" << (line_end[1] == '\n' ? " LF" : "");
+    }
+  }
+}
+
+TEST(ConfigReader, LineEndsAroundTheEdgeOfARead) {
+  // The CR of the last line of the first 64 KiB read falls on its last
+  // bytes or just behind it.
+  std::string before = FullLines(650, 98);  // 65,000 bytes
+  for (std::size_t length = 520; length < 545; ++length) {
+    std::string line(length, 'x');
+    for (const char* line_end : {"\r\n", "\r"}) {
+      auto lines = Lines(before + line + line_end + "B" + line_end);
+      ASSERT_EQ(lines.size(), 652u);
+      EXPECT_TRUE(lines[650] == line) << length << " bytes";
+      EXPECT_EQ(lines[651], "B") << length << " bytes";
+    }
+  }
+}
+
+TEST(ConfigReader, ReadsOfAnyLength) {
+  // After a 0x1A no read is made at all; otherwise one read more finds the
+  // end of the file.
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::vector<std::string> lines;
+    int reads_after_end;
+  } cases[] = {
+      {"CR and LF in two reads", {"A\r", "\nB\r\n"}, {"A", "B"}, 1},
+      {"one byte a read", {"A", "\r", "\n", "B", "\r", "\n", "\n"}, {"A", "B", "\n"}, 1},
+      {"CR ends a read, the next starts with a CR", {"A\r", "\r\nB"}, {"A", "", "B"}, 1},
+      {"CR ends a read, the next starts with the line", {"A\r", "B"}, {"A", "B"}, 1},
+      {"a line in three reads", {"A", "BC", "D\r\n"}, {"ABCD"}, 1},
+      {"LF after CR LF in the next read", {"A\r\n", "\nB"}, {"A", "\nB"}, 1},
+      {"0x1A after the last line end", {"A\r\n\x1a"}, {"A"}, 0},
+      {"0x1A after a last line without line end", {"A\r\nB\x1a"}, {"A", "B"}, 0},
+      {"0x1A alone in the last read", {"A\r\n", "\x1a"}, {"A"}, 0},
+      {"0x1A starts a read", {"A\r", "\x1a\nB\r\n"}, {"A"}, 0},
+      {"0x1A ends a line in the next read", {"A", "B\x1a\r\n"}, {"AB"}, 0},
+  };
+  for (const auto& c : cases) {
+    PiecesFile file(c.pieces);
+    EXPECT_EQ(LinesOf(file), c.lines) << c.name;
+    EXPECT_EQ(file.reads_after_end(), c.reads_after_end) << c.name;
+  }
+}
+
+TEST(ConfigReader, EndByteAtEveryPositionOfABlock) {
+  // The 0x1A at each position of the first blocks of a read and of the
+  // blocks on both sides of the edge between the first two reads, among
+  // lines of 98 bytes and CR LF: the lines in front of it are read, the one
+  // it cuts short included; nothing behind it.
+  const std::string lines = FullLines(700, 98);
+  const std::string full(98, 'y');
+  for (std::size_t at = 0; at < 65536 + 300; ++at) {
+    if (at == 300) at = 65536 - 300;
+    std::vector<std::string> expected(at / 100, full);
+    std::size_t part = at % 100;  // bytes of the line the 0x1A cuts into
+    if (part > 0) expected.push_back(part > 98 ? full : std::string(part, 'y'));
+    auto got = Lines(lines.substr(0, at) + "\x1a\r\nafter\r\n");
+    ASSERT_EQ(got.size(), expected.size()) << "0x1A at " << at;
+    ASSERT_TRUE(got == expected) << "0x1A at " << at;
+  }
 }
 
 TEST(ConfigReader, CrLfSplitAcrossReads) {
