@@ -174,7 +174,7 @@ def typical_run(tool, start_floor, directory, rounds, batch):
     previous = os.getcwd()
     os.chdir(directory)
     try:
-        tool_times, floor_times = alternate(lambda: run_batch([tool]), lambda: run_batch(floor),
+        tool_times, floor_times = alternate([lambda: run_batch([tool]), lambda: run_batch(floor)],
                                             rounds)
     finally:
         os.chdir(previous)
