@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "console/terminal_console.h"
+#include "console/posix/terminal_console.h"
 #include "console/terminal_output.h"
 #include "support/read_available.h"
 

@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "console/screen_panels.h"
 #include "files/dos_file_name.h"
 #include "files/input_file.h"
 #include "ground/break_flag.h"
@@ -12,6 +11,7 @@
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
+#include "run/screen_panels.h"
 
 namespace zvsw {
 namespace {

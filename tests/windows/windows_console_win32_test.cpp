@@ -12,8 +12,8 @@
 
 #include "console/cp437.h"
 #include "console/memory_console.h"
-#include "console/screen_panels.h"
-#include "console/windows_console.h"
+#include "console/win32/windows_console.h"
+#include "run/screen_panels.h"
 #include "windows/console_session_win32.h"
 
 namespace zvsw::testing {

@@ -1,7 +1,7 @@
 #include <windows.h>
 
 #include "console/system_console.h"
-#include "console/windows_console.h"
+#include "console/win32/windows_console.h"
 
 namespace zvsw {
 

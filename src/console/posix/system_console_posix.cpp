@@ -1,7 +1,7 @@
 #include <unistd.h>
 
+#include "console/posix/terminal_console.h"
 #include "console/system_console.h"
-#include "console/terminal_console.h"
 
 namespace zvsw {
 

@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <string>
 
-#include "console/terminal_console.h"
+#include "console/posix/terminal_console.h"
 #include "support/read_available.h"
 
 namespace zvsw {

@@ -1,4 +1,4 @@
-#include "console/screen_panels.h"
+#include "run/screen_panels.h"
 
 #include <string>
 

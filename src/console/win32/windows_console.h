@@ -9,9 +9,9 @@
 #include <memory>
 #include <string_view>
 
-#include "console/byte_reader.h"
 #include "console/terminal_output.h"
 #include "console/text_console.h"
+#include "console/win32/byte_reader.h"
 
 namespace zvsw {
 

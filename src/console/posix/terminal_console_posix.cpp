@@ -9,9 +9,9 @@
 
 #include "console/cp437.h"
 #include "console/key_event.h"
-#include "console/terminal_console.h"
+#include "console/posix/terminal_console.h"
+#include "console/posix/terminal_signals.h"
 #include "console/terminal_sequences.h"
-#include "console/terminal_signals.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
@@ -214,7 +214,7 @@ void TerminalConsole::Flush() {
     }
     // A stop or a resize came in between: the rest may have been cut by the
     // colour reset of the stop, and the whole screen is drawn again at the
-    // next fixed point anyway.
+    // next check point anyway.
     if (!restored_ && cleared_colour_ && output_is_terminal_ && ScreenStale()) break;
   }
   output_.clear();

@@ -4,8 +4,8 @@
 #include <cerrno>
 #include <csignal>
 
+#include "console/posix/terminal_signals.h"
 #include "console/terminal_sequences.h"
-#include "console/terminal_signals.h"
 
 namespace zvsw {
 namespace {

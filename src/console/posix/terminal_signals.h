@@ -8,7 +8,7 @@
 //   the terminal's foreground) and the screen is marked stale.
 // - SIGWINCH marks the screen stale.
 // - SIGPIPE is ignored: output that goes away is a failed write, not an end.
-// A stale screen is drawn again by the console at its next fixed point.
+// A stale screen is drawn again by the console at its next check point.
 #pragma once
 
 #include <signal.h>

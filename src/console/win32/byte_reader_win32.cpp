@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "console/byte_reader.h"
+#include "console/win32/byte_reader.h"
 
 namespace zvsw {
 

@@ -55,7 +55,7 @@ class TerminalConsole final : public TextConsole {
   void MoveTerminalCursor();
   bool Visible(int row, int column) const;
   void QuerySize();
-  // A fixed point: after a stop or a resize, draws the whole screen again.
+  // A check point: after a stop or a resize, draws the whole screen again.
   void Refresh();
   void DrawWholeScreen();
   void Flush();

@@ -3,11 +3,10 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/break_wake.h"
 #include "console/cp437.h"
 #include "console/modifier_keys.h"
-#include "console/restore_on_close.h"
-#include "console/windows_console.h"
+#include "console/win32/console_control.h"
+#include "console/win32/windows_console.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {

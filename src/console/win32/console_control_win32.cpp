@@ -1,0 +1,70 @@
+#include <windows.h>
+
+#include <atomic>
+
+#include "console/break_handler.h"
+#include "console/win32/console_control.h"
+#include "ground/break_flag.h"
+
+namespace zvsw {
+namespace {
+
+// Created before the break is handled and never closed: the handler may run
+// on its own thread at any time until the process ends.
+HANDLE wake_event = nullptr;
+std::atomic<bool> break_handled{false};
+bool handler_installed = false;
+
+// The input console whose mode a close event gives back; read by the handler.
+std::atomic<HANDLE> restore_input{nullptr};
+std::atomic<DWORD> restore_mode{0};
+
+BOOL WINAPI OnControlEvent(DWORD event) {
+  switch (event) {
+    case CTRL_C_EVENT:
+    case CTRL_BREAK_EVENT:
+      if (!break_handled.load()) return FALSE;
+      SetBreakRequested(true);
+      SetEvent(wake_event);
+      return TRUE;
+    case CTRL_CLOSE_EVENT:
+    case CTRL_LOGOFF_EVENT:
+    case CTRL_SHUTDOWN_EVENT: {
+      const HANDLE input = restore_input.load();
+      if (input != nullptr) SetConsoleMode(input, restore_mode.load());
+      // The next handler, at last the system's own, ends the process.
+      return FALSE;
+    }
+    default:
+      return FALSE;
+  }
+}
+
+// The one handler serves both the break and the restore on close.
+void InstallHandler() {
+  if (!handler_installed) handler_installed = SetConsoleCtrlHandler(OnControlEvent, TRUE) != 0;
+}
+
+}  // namespace
+
+void InstallBreakHandler() {
+  if (wake_event == nullptr) wake_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  break_handled.store(true);
+  InstallHandler();
+}
+
+HANDLE BreakWakeEvent() {
+  return wake_event;
+}
+
+void InstallRestoreOnClose(HANDLE input, DWORD saved_mode) {
+  restore_mode.store(saved_mode);
+  restore_input.store(input);
+  InstallHandler();
+}
+
+void RemoveRestoreOnClose() {
+  restore_input.store(nullptr);
+}
+
+}  // namespace zvsw
