@@ -1,5 +1,6 @@
 // The 80x25, 16-colour text screen and keyboard the panels are drawn on.
-// Two implementations: the real terminal and an in-memory screen for tests.
+// Three implementations: the POSIX terminal (console/posix/), the Windows
+// console (console/win32/) and an in-memory screen for tests.
 #pragma once
 
 #include <string_view>

@@ -1,5 +1,5 @@
 // The keyboard break (Ctrl+C, Ctrl+Break): the platform's handler only sets a
-// flag, which the run tests at fixed points: at its start, before each text
+// flag, which the run tests at check points: at its start, before each text
 // written to the screen and each time a key is taken.
 #pragma once
 
