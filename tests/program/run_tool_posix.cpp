@@ -1,12 +1,45 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstdlib>
+#include <system_error>
 
 #include "program/run_tool.h"
 
 namespace zvsw::testing {
+namespace {
+
+// With ZVSW_KEEP_CONFIGS naming a directory, every configuration the tool is
+// run on is copied there as <test name>.<run>.cfg: the builds for other CPUs
+// and for Windows are compared with this one on them. A configuration that
+// a test has made unreadable is left out.
+void KeepConfig(const std::filesystem::path& directory) {
+  const char* keep = std::getenv("ZVSW_KEEP_CONFIGS");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::error_code error;
+  if (keep == nullptr || test == nullptr ||
+      !std::filesystem::is_regular_file(directory / "ZORVIK.CFG", error))
+    return;
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  static std::string last_name;
+  static int run = 0;
+  run = name == last_name ? run + 1 : 1;
+  last_name = name;
+  std::filesystem::create_directories(keep, error);
+  std::filesystem::copy_file(
+      directory / "ZORVIK.CFG",
+      std::filesystem::path(keep) / (name + "." + std::to_string(run) + ".cfg"),
+      std::filesystem::copy_options::overwrite_existing, error);
+}
+
+}  // namespace
 
 ToolResult RunTool(const std::filesystem::path& directory, const std::string& input) {
+  KeepConfig(directory);
   std::string output_template =
       (std::filesystem::temp_directory_path() / "zvsw-output-XXXXXX").string();
   int output_fd = ::mkstemp(output_template.data());
@@ -21,7 +54,13 @@ ToolResult RunTool(const std::filesystem::path& directory, const std::string& in
     ::close(input_pipe[1]);
     ::close(output_fd);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
+#ifdef ZVSW_EMULATOR
+    // A build for another CPU: the tool runs under the emulator that runs the tests.
+    const char* command[] = {ZVSW_EMULATOR, ZVSW_BINARY, "ignored-argument", nullptr};
+    ::execv(command[0], const_cast<char* const*>(command));
+#else
     ::execl(ZVSW_BINARY, "zvsw", "ignored-argument", static_cast<char*>(nullptr));
+#endif
     ::_exit(127);
   }
   ::close(input_pipe[0]);
