@@ -78,37 +78,6 @@ Unsigned256 Multiply(Unsigned128 a, Unsigned128 b) {
   return {high, low};
 }
 
-// The exact comparison of whole x 10^power with the midpoint between the
-// neighbours `lower` < `upper`: negative, zero or positive. An infinite
-// `upper` counts as 2^16384 (significand 2^63 at the scale past the largest),
-// which makes the midpoint the bound from which numbers round to infinity.
-int CompareWithMidpoint(std::uint64_t whole, int power, ExtendedNumber lower,
-                        ExtendedNumber upper) {
-  // midpoint = (lower + upper) / 2 = sum x 2^(scale - 1); the scales of two
-  // neighbours differ by at most one.
-  const int scale = lower.scale() < upper.scale() ? lower.scale() : upper.scale();
-  const Unsigned128 sum = ShiftLeft({0, lower.significand()}, lower.scale() - scale) +
-                          ShiftLeft({0, upper.significand()}, upper.scale() - scale);
-  const int midpoint_scale = scale - 1;
-
-  // whole x 5^power x 2^power against sum x 2^midpoint_scale: the power of
-  // five goes to the side where it is whole, the power of two to the side
-  // with the larger one.
-  BigNatural value(Unsigned128{0, whole});
-  BigNatural midpoint(sum);
-  if (power >= 0) {
-    value.MultiplyByPowerOfFive(power);
-  } else {
-    midpoint.MultiplyByPowerOfFive(-power);
-  }
-  if (power >= midpoint_scale) {
-    value.ShiftLeft(power - midpoint_scale);
-  } else {
-    midpoint.ShiftLeft(midpoint_scale - power);
-  }
-  return Compare(value, midpoint);
-}
-
 }  // namespace
 
 ExtendedNumber ScaleByPowerOfTen(bool negative, std::uint64_t whole, int power) {
@@ -147,7 +116,34 @@ ExtendedNumber ScaleByPowerOfTen(bool negative, std::uint64_t whole, int power) 
   const ExtendedNumber upper =
       ExtendedNumber::Round(negative, twice + Unsigned128{0, 3}, scale - 1);
   if (lower == upper) return lower;
-  const int order = CompareWithMidpoint(whole, power, lower, upper);
+  return RoundBetween(whole, power, lower, upper);
+}
+
+ExtendedNumber RoundBetween(std::uint64_t whole, int power, ExtendedNumber lower,
+                            ExtendedNumber upper) {
+  // midpoint = (lower + upper) / 2 = sum x 2^(scale - 1); the scales of two
+  // neighbours differ by at most one.
+  const int scale = lower.scale() < upper.scale() ? lower.scale() : upper.scale();
+  const Unsigned128 sum = ShiftLeft({0, lower.significand()}, lower.scale() - scale) +
+                          ShiftLeft({0, upper.significand()}, upper.scale() - scale);
+  const int midpoint_scale = scale - 1;
+
+  // whole x 5^power x 2^power against sum x 2^midpoint_scale: the power of
+  // five goes to the side where it is whole, the power of two to the side
+  // with the larger one.
+  BigNatural value(Unsigned128{0, whole});
+  BigNatural midpoint(sum);
+  if (power >= 0) {
+    value.MultiplyByPowerOfFive(power);
+  } else {
+    midpoint.MultiplyByPowerOfFive(-power);
+  }
+  if (power >= midpoint_scale) {
+    value.ShiftLeft(power - midpoint_scale);
+  } else {
+    midpoint.ShiftLeft(midpoint_scale - power);
+  }
+  const int order = Compare(value, midpoint);
   if (order < 0) return lower;
   if (order > 0) return upper;
   return (lower.significand() & 1) == 0 ? lower : upper;

@@ -159,6 +159,51 @@ TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
   ExpectParses(cases);
 }
 
+// Decimals of 18 significant digits next to the midpoint between two
+// neighbouring single values, where the width of the format they are read in
+// decides the single value they give (see the ColourValue tests): within
+// 2^-65 (relative) of it, where the 64-bit significand holds the midpoint
+// itself, or within 2^-54, where 53 bits would; and next to the midpoints
+// between denormal extended numbers, down to the bound of the range.
+// Expected: the x87 reading's results.
+TEST(ParseNumber, RoundsEighteenDigitsOnceToSixtyFourBits) {
+  const Case cases[] = {
+      // within 2^-65 of a single midpoint
+      {"6.07958372711436823E-5", Exact(0xFEFF088000000000, -78)},
+      {".0252153715118765831", Exact(0xCE90778000000000, -69)},
+      {"2.01346200430820287E-39", Exact(0xAF65B40000000000, -192)},
+      {"9.29815481070392632E-40", Exact(0xA1FF280000000000, -193)},
+      {"578833314918035286E15", Exact(0xE44F3A8000000000, 45)},
+      {"8.93119249667506665E-5", Exact(0xBB4CF98000000000, -77)},
+      // within 2^-54
+      {"196.862709045410156", Exact(0xC4DCDA7FFFFFFFEE, -56)},
+      {"435.090103149414062", Exact(0xD98B887FFFFFFFEE, -55)},
+      {"1.74950903654098511", Exact(0xDFEFE98000000018, -63)},
+      {"871966587411673021E-56", Exact(0xBDE5C30000000010, -190)},
+      {"3.47436440642923117E-3", Exact(0xE3B229800000000F, -72)},
+      {"1.14476990699768066E1", Exact(0xB729C67FFFFFFFD1, -60)},
+      {".00000328517887737689307", Exact(0xDC76F18000000002, -82)},
+      {"397695510667704708E-58", Exact(0xDDB8FFFFFFFFFFDF, -198)},
+      {"5.61698580635210947E34", Exact(0xAD16347FFFFFFFFE, 52)},
+      // denormal extended numbers; the first two lie on either side of the
+      // midpoint between the largest denormal and the smallest normal number
+      {"3.36210314311209350E-4932", Exact(0x7FFFFFFFFFFFFFEF, -16445)},
+      {"3.36210314311209351E-4932", Exact(0x800000000000000A, -16445)},
+      {"9.85816449268168610E-4933", Exact(0x25880B25EAE0D415, -16445)},
+      {"9.85816449268168611E-4933", Exact(0x25880B25EAE0D418, -16445)},
+      {"3.16794576092463271E-4932", Exact(0x789BB00DBB6E3215, -16445)},
+      {"3.16794576092463270E-4932", Exact(0x789BB00DBB6E31FA, -16445)},
+      {"2.15311688138514554E-4932", Exact(0x51F8E18171B88ED9, -16445)},
+      {"2.15311688138514553E-4932", Exact(0x51F8E18171B88EBD, -16445)},
+      {"0.100000000000000001E-4932", Exact(0x03CEA0C74B752268, -16445)},
+      {"-0.999999999999999999E-4932", -Exact(0x261247C8F29357ED, -16445)},
+      // halfway between two extended numbers: to the even significand
+      {"3E27", Exact(0x9B18AB5DF7180B6C, 28)},
+      {"13E26", Exact(0x866AB6A6C514D6B2, 27)},
+  };
+  ExpectParses(cases);
+}
+
 // Replaces every digit after the 18th significant one (counted from the first
 // digit that is not 0) by 0; the exponent is left alone.
 std::string ZeroBeyondEighteenDigits(std::string text) {
