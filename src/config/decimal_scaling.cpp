@@ -81,6 +81,7 @@ Unsigned256 Multiply(Unsigned128 a, Unsigned128 b) {
 }  // namespace
 
 ExtendedNumber ScaleByPowerOfTen(bool negative, std::uint64_t whole, int power) {
+  if (power == 0) return ExtendedNumber::FromWhole(negative, whole);
   int step = power / kPowerStep;
   int rest = power % kPowerStep;
   if (rest < 0) {

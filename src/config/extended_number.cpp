@@ -29,11 +29,20 @@ Normalized Normalize(std::uint64_t significand, int scale) {
 }  // namespace
 
 ExtendedNumber ExtendedNumber::FromWhole(bool negative, std::uint64_t whole) {
-  return Round(negative, {0, whole}, 0);
+  if (whole == 0) return ExtendedNumber(negative, 0, kMinScale);
+  const int shift = std::countl_zero(whole);
+  return ExtendedNumber(negative, whole << shift, -shift);
 }
 
 ExtendedNumber ExtendedNumber::Round(bool negative, Unsigned128 whole, int scale) {
-  if (whole == Unsigned128{}) return ExtendedNumber(negative, 0, kMinScale);
+  if (whole.high == 0) {
+    if (whole.low == 0) return ExtendedNumber(negative, 0, kMinScale);
+    // The common case: 64 bits or fewer, a normal number; nothing to round.
+    const int shift = std::countl_zero(whole.low);
+    if (scale - shift >= kMinScale && scale - shift <= kMaxScale) {
+      return ExtendedNumber(negative, whole.low << shift, scale - shift);
+    }
+  }
   const int length = BitLength(whole);
   // The lowest bit to keep: 64 bits below the top one, or the bit worth
   // 2^kMinScale when the number lies in the denormal range.
@@ -67,7 +76,10 @@ std::uint16_t ExtendedNumber::SignAndExponent() const {
 
 ExtendedNumber ExtendedNumber::TimesSixteen() const {
   if (zero() || infinite()) return *this;
-  return Round(negative_, {0, significand_}, scale_ + 4);
+  if ((significand_ & kTopBit) != 0 && scale_ + 4 <= kMaxScale) {
+    return ExtendedNumber(negative_, significand_, scale_ + 4);
+  }
+  return Round(negative_, {0, significand_}, scale_ + 4);  // denormal, or past the range
 }
 
 ExtendedNumber operator+(ExtendedNumber a, ExtendedNumber b) {
