@@ -53,12 +53,14 @@ ExtendedNumber ExtendedNumber::Round(bool negative, Unsigned128 whole, int scale
     significand = whole.low << -shift;
   } else {
     significand = ShiftRight(whole, shift).low;
+    // From a shift of 129 on, the number lies below half the kept bit's
+    // value and rounds down to 0.
     bool up = false;
     if (shift <= 128) {
       const Unsigned128 rest = LowBits(whole, shift);
       const Unsigned128 half = PowerOfTwo(shift - 1);
       up = half < rest || (rest == half && (significand & 1) != 0);
-    }                                // beyond that the number is below half the kept bit's value
+    }
     if (up && ++significand == 0) {  // 2^64: one bit more to drop, and it is 0
       significand = kTopBit;
       ++result_scale;
@@ -85,8 +87,9 @@ ExtendedNumber ExtendedNumber::TimesSixteen() const {
 ExtendedNumber operator+(ExtendedNumber a, ExtendedNumber b) {
   if (a.infinite()) return a;
   if (b.infinite()) return b;
-  if (a.zero() && b.zero())
+  if (a.zero() && b.zero()) {
     return ExtendedNumber(a.negative_ && b.negative_, 0, ExtendedNumber::kMinScale);
+  }
   if (b.zero()) return a;
   if (a.zero()) return b;
 
@@ -100,10 +103,10 @@ ExtendedNumber operator+(ExtendedNumber a, ExtendedNumber b) {
   }
   // Both in a 128-bit window, the larger at bits 126..63. The smaller is
   // exact in it when it starts no more than 63 bits lower; otherwise its bits
-  // below the window set the window's lowest bit. The sum then starts at bit
-  // 125 or higher, so it is rounded at bit 62 or higher, and a set lowest bit
-  // stands only for "a little more or less than the bits above say", which
-  // the rounding decides the same way as the exact sum.
+  // below the window set the window's lowest bit. Only then are bits lost,
+  // and then the sum has 126 bits or more, so Round keeps the bits from 62
+  // up: a set lowest bit stands for "a little more or less than the bits
+  // above", never for a tie, and rounds as the exact sum does.
   const Unsigned128 large_bits{large.significand >> 1, large.significand << 63};
   const int distance = large.scale - small.scale;
   Unsigned128 small_bits;
