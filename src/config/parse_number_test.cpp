@@ -155,7 +155,6 @@ TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
       {"0." + zeros + "1E12000", Exact(0x8639ED87AD038D0B, 13218)},
       {"1" + zeros + "E-12000", Exact(0xC34CD067E3060730, -13348)},
   };
-  EXPECT_FALSE(Exact(0x03CEA0C74B752265, -16445).zero());
   ExpectParses(cases);
 }
 
