@@ -3,8 +3,10 @@
 //   - ParseNumber never fails and always gives a finite number; the radix form
 //     (an '&' after the leading blanks, tabs and LFs) gives a whole number from
 //     -32768 to 32767;
-//   - a plain decimal number of at most 18 digits with a small decimal scale
-//     reads within two extended-precision units of what strtold reads;
+//   - ParseNumber gives the same 80 bits as the reading in the x87 long double
+//     with strtold that the tool used before its own extended arithmetic (the
+//     reference under tests/reference/), and so do 16 x the background plus the
+//     foreground of the text as a colour pair, and ColourValue's single value;
 //   - ColourValue raises nothing but RunError 5, and only without a comma;
 //   - NumberText raises nothing but RunError 6, and exactly for infinite and
 //     not-a-number values; for every finite float it gives 2 to 13 bytes of
@@ -14,17 +16,17 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <limits>
 #include <string>
 #include <string_view>
 
+#include "config/extended_number.h"
 #include "config/parse_number.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
 #include "ground/run_error.h"
 #include "header/number_text.h"
+#include "reference/long_double_number.h"
 
 namespace {
 
@@ -34,38 +36,30 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
-// Text of the form [blanks][+|-]digits[.digits][(E|e)[+|-]digits], nothing
-// after it, with 1 to 18 mantissa digits and a decimal scale (the exponent less
-// the digits after the point) of at most 27 either way. Such a number is a
-// whole number below 2^63 times or over a power of ten that the extended
-// format holds exactly, so scaling it rounds once.
-bool IsPlainDecimal(std::string_view text) {
-  std::size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  int digits = 0;
-  int scale = 0;
-  while (i < text.size() && IsDigit(text[i])) ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && IsDigit(text[i])) ++i, ++digits, --scale;
-  }
-  if (digits == 0 || digits > 18) return false;
-  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
-    ++i;
-    bool negative = i < text.size() && text[i] == '-';
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-    int exponent = 0;
-    int exponent_digits = 0;
-    while (i < text.size() && IsDigit(text[i])) {
-      exponent = exponent * 10 + (text[i] - '0');
-      ++i;
-      if (++exponent_digits > 2) return false;
-    }
-    if (exponent_digits == 0) return false;
-    scale += negative ? -exponent : exponent;
-  }
-  return i == text.size() && scale >= -27 && scale <= 27;
+// The 80 bits of an extended number and of an x87 long double.
+struct Bits {
+  std::uint16_t sign_and_exponent;
+  std::uint64_t significand;
+  bool operator==(const Bits&) const = default;
+};
+
+Bits BitsOf(zvsw::ExtendedNumber number) {
+  return {number.SignAndExponent(), number.significand()};
+}
+
+Bits BitsOf(long double value) {
+  Bits bits;
+  std::memcpy(&bits.significand, &value, 8);
+  std::memcpy(&bits.sign_and_exponent, reinterpret_cast<const char*>(&value) + 8, 2);
+  return bits;
+}
+
+long double ToLongDouble(zvsw::ExtendedNumber number) {
+  const Bits bits = BitsOf(number);
+  long double value = 0;
+  std::memcpy(&value, &bits.significand, 8);
+  std::memcpy(reinterpret_cast<char*>(&value) + 8, &bits.sign_and_exponent, 2);
+  return value;
 }
 
 void CheckNumberText(double value) {
@@ -86,7 +80,7 @@ void CheckNumberText(double value) {
   }
   if (value != static_cast<double>(static_cast<float>(value))) return;  // not a float
   FUZZ_CHECK(text.size() <= 13, "a float's number text longer than 13 bytes");
-  long double back = zvsw::ParseNumber(text);
+  long double back = ToLongDouble(zvsw::ParseNumber(text));
   long double error = std::fabs(back - static_cast<long double>(value));
   FUZZ_CHECK(error <= 5.0000001e-7L * std::fabs(static_cast<long double>(value)),
              "the number text does not read back to its value");
@@ -97,23 +91,29 @@ void CheckNumberText(double value) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(bytes), size);
 
-  long double number = zvsw::ParseNumber(text);
+  const zvsw::ExtendedNumber extended = zvsw::ParseNumber(text);
+  FUZZ_CHECK(BitsOf(extended) == BitsOf(zvsw::reference::LongDoubleParseNumber(text)),
+             "ParseNumber differs from the long double reading");
+  const long double number = ToLongDouble(extended);
   FUZZ_CHECK(std::isfinite(number), "ParseNumber gave an infinite or NaN number");
   std::size_t first = text.find_first_not_of(" \t\n");
   if (first != std::string_view::npos && text[first] == '&') {
     FUZZ_CHECK(number == std::floor(number) && number >= -32768 && number <= 32767,
                "the radix form gave a number outside the signed 16-bit range");
   }
-  if (IsPlainDecimal(text)) {
-    std::string copy(text);
-    long double expected = std::strtold(copy.c_str(), nullptr);
-    FUZZ_CHECK(std::fabs(number - expected) <=
-                   2 * std::numeric_limits<long double>::epsilon() * std::fabs(expected),
-               "a plain decimal number read wrongly");
-  }
 
   try {
-    float colour = zvsw::ColourValue(text);
+    const float colour = zvsw::ColourValue(text);
+    const auto [foreground, background] = zvsw::SplitPair(text);
+    const zvsw::ExtendedNumber sum =
+        zvsw::ParseNumber(background).TimesSixteen() + zvsw::ParseNumber(foreground);
+    const long double reference_sum = 16.0L * zvsw::reference::LongDoubleParseNumber(background) +
+                                      zvsw::reference::LongDoubleParseNumber(foreground);
+    FUZZ_CHECK(BitsOf(sum) == BitsOf(reference_sum),
+               "16 x background + foreground differs from the long double sum");
+    const float reference_colour = zvsw::reference::LongDoubleColourValue(text);
+    FUZZ_CHECK(std::memcmp(&colour, &reference_colour, sizeof colour) == 0,
+               "ColourValue differs from the long double reading");
     CheckNumberText(colour);
   } catch (const RunError& error) {
     FUZZ_CHECK(error.code() == zvsw::kMissingComma, "ColourValue raised a code other than 5");

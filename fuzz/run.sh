@@ -4,14 +4,16 @@
 #
 # Usage: fuzz/run.sh SECONDS [TARGET...]
 #   SECONDS  time per target (libFuzzer -max_total_time); 0 only builds them
-#   TARGET   convert_fuzzer and/or parse_number_fuzzer (default: both, one after the other)
+#   TARGET   convert_fuzzer and/or parse_number_fuzzer (default: both, one after the other);
+#            parse_number_fuzzer compares with the long double reading and needs x86-64
 # Environment: ZVSW_FUZZ_BUILD     build directory (default build-fuzz in the repository)
 #              ZVSW_FUZZ_JOBS      parallel workers per target (default 1)
 #              ZVSW_FUZZ_PARALLEL  targets run side by side (default 1); each
 #                                  one's report follows when all have ended
 #
 # New corpus entries and crash files go to a temporary directory, never into
-# the repository; the seed corpus under fuzz/corpus/ is only read. The script
+# the repository; the seed corpus under fuzz/corpus/ and the dictionary
+# fuzz/parse_number.dict are only read. The script
 # exits non-zero when a target finds a crash or a failed check; it then keeps
 # the temporary directory, prints its path and shows the crashing input.
 set -euo pipefail
@@ -39,10 +41,11 @@ rm -f "$build_log"
 
 # Runs one target and reports on it; fails when it found a fault.
 fuzz() {
-  local target=$1 seeds max_len work scratch rc logs artifacts artifact
+  local target=$1 seeds max_len work scratch rc logs artifacts artifact dictionary='' options=()
   case $target in
     convert_fuzzer) seeds=$repo/fuzz/corpus/convert; max_len=40000 ;;
-    parse_number_fuzzer) seeds=$repo/fuzz/corpus/parse_number; max_len=256 ;;
+    parse_number_fuzzer) seeds=$repo/fuzz/corpus/parse_number; max_len=256
+      dictionary=$repo/fuzz/parse_number.dict ;;
     *) echo "unknown target $target" >&2; exit 2 ;;
   esac
   work=$(mktemp -d "${TMPDIR:-/tmp}/zvsw-$target.XXXXXX")
@@ -52,6 +55,10 @@ fuzz() {
   # so a space in the path of the checkout or the build cannot split them.
   ln -s "$build/fuzz/$target" "$work/fuzzer"
   ln -s "$seeds" "$work/seeds"
+  if [[ -n $dictionary ]]; then
+    ln -s "$dictionary" "$work/dictionary"
+    options+=(-dict=dictionary)
+  fi
   # The conversion target writes a header file for every input: keep it in
   # memory when the machine has a tmpfs at /dev/shm.
   if [[ -d /dev/shm && -w /dev/shm ]]; then
@@ -66,7 +73,7 @@ fuzz() {
     cd "$work"  # libFuzzer writes its worker logs into the current directory
     TMPDIR=$scratch ./fuzzer -max_total_time="$seconds" -max_len="$max_len" \
       -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 -artifact_prefix=./ \
-      -jobs="$jobs" -workers="$jobs" corpus seeds 2>log.txt
+      -jobs="$jobs" -workers="$jobs" "${options[@]}" corpus seeds 2>log.txt
   )
   rc=$?
   set -e

@@ -1,9 +1,9 @@
 #include "config/parse_number.h"
 
-#include <cerrno>
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
+
+#include "config/decimal_scaling.h"
 
 namespace zvsw {
 namespace {
@@ -15,28 +15,13 @@ constexpr long long kExponentCap = 9999;
 // Written as 0.d1d2... x 10^e: from this e up the result is the largest
 // number (2^127), from its negative down it is 0.
 constexpr long long kRangeExponent = 4933;
-constexpr long double kLargestNumber = 170141183460469231731687303715884105728.0L;  // 2^127
+static_assert(-kRangeExponent + 1 - kSignificantDigits >= kMinDecimalPower &&
+                  kRangeExponent - 2 <= kMaxDecimalPower,
+              "every power of ten within the range can be scaled by");
 
-constexpr std::uint64_t kPowersOfTen[] = {1ULL,
-                                          10ULL,
-                                          100ULL,
-                                          1000ULL,
-                                          10000ULL,
-                                          100000ULL,
-                                          1000000ULL,
-                                          10000000ULL,
-                                          100000000ULL,
-                                          1000000000ULL,
-                                          10000000000ULL,
-                                          100000000000ULL,
-                                          1000000000000ULL,
-                                          10000000000000ULL,
-                                          100000000000000ULL,
-                                          1000000000000000ULL,
-                                          10000000000000000ULL,
-                                          100000000000000000ULL,
-                                          1000000000000000000ULL,
-                                          10000000000000000000ULL};
+ExtendedNumber LargestNumber(bool negative) {  // 2^127
+  return ExtendedNumber::Round(negative, {std::uint64_t{1} << 63, 0}, 0);
+}
 
 bool IsDecimalDigit(unsigned char c) {
   return c >= '0' && c <= '9';
@@ -53,7 +38,7 @@ unsigned RadixDigitValue(unsigned char c) {
 
 // The text after the ampersand: an optional radix letter, then digits, read
 // as an unsigned 16-bit number and returned as a signed one.
-long double ParseRadix(std::string_view text, std::size_t i) {
+ExtendedNumber ParseRadix(std::string_view text, std::size_t i) {
   unsigned radix = 8;
   if (i < text.size()) {
     switch (text[i]) {
@@ -83,49 +68,18 @@ long double ParseRadix(std::string_view text, std::size_t i) {
     const unsigned digit = RadixDigitValue(static_cast<unsigned char>(text[i]));
     if (digit >= radix) break;
     number = number * radix + digit;
-    if (number > 0xFFFF) return 0.0L;
+    if (number > 0xFFFF) return ExtendedNumber();
     any_digit = true;
   }
-  if (!any_digit) return 0.0L;
-  const long signed_number = number >= 0x8000 ? static_cast<long>(number) - 0x10000 : number;
-  return static_cast<long double>(signed_number);
-}
-
-// The correctly rounded extended value of digits x 10^scale, where digits is
-// a text of 1 to 18 decimal digits. Whole numbers that fit in 64 bits are
-// exact in the 64-bit significand and skip the conversion routine.
-long double ScaleDigits(const char* digits, int digit_count, std::uint64_t whole, long long scale) {
-  if (scale >= 0 && scale < 20 && whole <= UINT64_MAX / kPowersOfTen[scale]) {
-    return static_cast<long double>(whole * kPowersOfTen[scale]);
-  }
-  // Canonical text "<digits>e<scale>" without a decimal point, so the
-  // locale's decimal separator plays no part.
-  char buffer[kSignificantDigits + 16];
-  int length = 0;
-  for (int k = 0; k < digit_count; ++k) buffer[length++] = digits[k];
-  buffer[length++] = 'e';
-  if (scale < 0) {
-    buffer[length++] = '-';
-    scale = -scale;
-  }
-  char reversed[8];
-  int reversed_length = 0;
-  do {
-    reversed[reversed_length++] = static_cast<char>('0' + scale % 10);
-    scale /= 10;
-  } while (scale > 0);
-  while (reversed_length > 0) buffer[length++] = reversed[--reversed_length];
-  buffer[length] = '\0';
-
-  const int saved_errno = errno;  // a result near the range's end sets ERANGE
-  const long double value = std::strtold(buffer, nullptr);
-  errno = saved_errno;
-  return value;
+  if (!any_digit) return ExtendedNumber();
+  // Read as a signed 16-bit number: from 0x8000 on, number - 0x10000.
+  if (number >= 0x8000) return ExtendedNumber::FromWhole(true, 0x10000 - number);
+  return ExtendedNumber::FromWhole(false, number);
 }
 
 }  // namespace
 
-long double ParseNumber(std::string_view text) {
+ExtendedNumber ParseNumber(std::string_view text) {
   const std::size_t size = text.size();
   std::size_t i = 0;
   while (i < size && (text[i] == ' ' || text[i] == '\t' || text[i] == '\n')) ++i;
@@ -139,7 +93,6 @@ long double ParseNumber(std::string_view text) {
 
   // The mantissa. Its value is kept as the first 18 significant digits, and
   // its size as e in 0.d1d2... x 10^e.
-  char digits[kSignificantDigits];
   int digit_count = 0;
   std::uint64_t whole = 0;
   bool any_digit = false;
@@ -160,11 +113,11 @@ long double ParseNumber(std::string_view text) {
     }
     if (!seen_point) ++magnitude;
     if (digit_count < kSignificantDigits) {
-      digits[digit_count++] = static_cast<char>(c);
+      ++digit_count;
       whole = whole * 10 + (c - '0');
     }
   }
-  if (!any_digit) return 0.0L;
+  if (!any_digit) return ExtendedNumber();
 
   long long exponent = 0;
   if (i < size && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
@@ -181,12 +134,11 @@ long double ParseNumber(std::string_view text) {
     if (negative_exponent) exponent = -exponent;
   }
 
-  if (digit_count == 0) return 0.0L;  // zeros only
+  if (digit_count == 0) return ExtendedNumber();  // zeros only
   const long long e = magnitude + exponent;
-  if (e >= kRangeExponent) return negative ? -kLargestNumber : kLargestNumber;
-  if (e <= -kRangeExponent) return 0.0L;
-  const long double value = ScaleDigits(digits, digit_count, whole, e - digit_count);
-  return negative ? -value : value;
+  if (e >= kRangeExponent) return LargestNumber(negative);
+  if (e <= -kRangeExponent) return ExtendedNumber();
+  return ScaleByPowerOfTen(negative, whole, static_cast<int>(e - digit_count));
 }
 
 }  // namespace zvsw

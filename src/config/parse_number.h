@@ -2,14 +2,14 @@
 // &H/&O/&Q/&B radix forms. Never fails: text without a number reads as 0.
 #pragma once
 
-#include <limits>
 #include <string_view>
+
+#include "config/extended_number.h"
 
 namespace zvsw {
 
-static_assert(std::numeric_limits<long double>::digits == 64,
-              "numbers are scaled in the 64-bit-significand extended format");
-
-long double ParseNumber(std::string_view text);
+// The number in the extended format; a decimal is rounded once from its first
+// 18 significant digits and its power of ten. Always finite.
+ExtendedNumber ParseNumber(std::string_view text);
 
 }  // namespace zvsw

@@ -3,29 +3,47 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <cstdlib>
+#include <cstdint>
 #include <random>
 #include <string>
+
+#include "support/extended_numbers.h"
 
 namespace zvsw {
 namespace {
 
-constexpr long double kLargest = 0x1p127L;
+using testing::Extended;
+using testing::ExtendedOf;
 
-// The correctly rounded extended value of a decimal text.
-long double Exact(const char* decimal) {
-  return std::strtold(decimal, nullptr);
+const ExtendedNumber kLargest = ExtendedOf(0x1p127);
+
+// The correctly rounded extended value of a decimal, written as its
+// significand and scale (value = significand x 2^scale).
+ExtendedNumber Exact(std::uint64_t significand, int scale) {
+  return Extended(significand, scale);
 }
+
+// A whole number, exact in the 64-bit significand.
+ExtendedNumber Whole(std::uint64_t whole) {
+  return ExtendedNumber::FromWhole(false, whole);
+}
+
+// A whole or binary fraction that a double holds, or an extended number.
+struct Expected {
+  Expected(double value) : number(ExtendedOf(value)) {}
+  Expected(ExtendedNumber value) : number(value) {}
+  ExtendedNumber number;
+};
 
 struct Case {
   std::string text;
-  long double expected;
+  Expected expected;
 };
 
 template <std::size_t N>
 void ExpectParses(const Case (&cases)[N]) {
   for (const Case& c : cases) {
-    EXPECT_EQ(ParseNumber(c.text), c.expected) << "text \"" << c.text << "\"";
+    EXPECT_EQ(ParseNumber(c.text), c.expected.number) << "text \"" << c.text << "\"";
   }
 }
 
@@ -46,9 +64,9 @@ TEST(ParseNumber, ReadsTheLeadingDecimalNumberAndIgnoresTheRest) {
       {"1D2", 100},
       {"1d+2", 100},
       {"1E0002", 100},
-      {"1d-2", Exact("0.01")},
+      {"1d-2", Exact(0xA3D70A3D70A3D70A, -70)},
       {"2.5e-1", 0.25},
-      {"1.2.3", Exact("1.2")},
+      {"1.2.3", Exact(0x999999999999999A, -63)},
       {"1E", 1},  // an exponent letter without digits is exponent 0
       {"1e+", 1},
       {"2.5d-", 2.5},
@@ -58,8 +76,8 @@ TEST(ParseNumber, ReadsTheLeadingDecimalNumberAndIgnoresTheRest) {
       {"5.", 5},
       {"-.5", -0.5},
       {"007", 7},
-      {"0.1", Exact("0.1")},
-      {"-3.14159", -Exact("3.14159")},
+      {"0.1", Exact(0xCCCCCCCCCCCCCCCD, -67)},
+      {"-3.14159", -Exact(0xC90FCF80DC33721D, -62)},
       {"", 0},
       {"+", 0},
       {".", 0},
@@ -98,15 +116,15 @@ TEST(ParseNumber, ReadsTheRadixForms) {
 
 TEST(ParseNumber, KeepsEighteenSignificantDigits) {
   const Case cases[] = {
-      {"123456789012345678", 123456789012345678.0L},
-      {"1234567890123456789", 1234567890123456780.0L},
-      {"9999999999999999999", 9999999999999999990.0L},
-      {"0001234567890123456789", 1234567890123456780.0L},
-      {"12345678901234567.89", Exact("12345678901234567.8")},
-      {"0.0001234567890123456789", Exact("0.000123456789012345678")},
-      {"1234567890123456789e-19", Exact("0.123456789012345678")},
-      {"100000000000000000000009", Exact("1e23")},
-      {"-1000000000000000000000000009", -Exact("1e27")},
+      {"123456789012345678", Whole(123456789012345678)},
+      {"1234567890123456789", Whole(1234567890123456780)},
+      {"9999999999999999999", Whole(9999999999999999990u)},
+      {"0001234567890123456789", Whole(1234567890123456780)},
+      {"12345678901234567.89", Exact(0xAF715175AD2E1F33, -10)},
+      {"0.0001234567890123456789", Exact(0x81742DF0C05BA1FA, -76)},
+      {"1234567890123456789e-19", Exact(0xFCD6E9BA37B2F85D, -67)},
+      {"100000000000000000000009", Exact(0xA968163F0A57B400, 13)},
+      {"-1000000000000000000000000009", -Exact(0xCECB8F27F4200F3A, 26)},
   };
   ExpectParses(cases);
 }
@@ -121,8 +139,8 @@ TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
       {"1E5000", kLargest},
       {"-1E5000", -kLargest},
       {"1E99999", kLargest},
-      {"0.99E4932", Exact("0.99e4932")},
-      {"9.9E4931", Exact("9.9e4931")},
+      {"0.99E4932", Exact(0xD505D9D5BF6936E4, 16320)},
+      {"9.9E4931", Exact(0xD505D9D5BF6936E4, 16320)},
       // e = -4933 or less gives 0.
       {"0.1E-4933", 0},
       {"0.01E-4932", 0},
@@ -130,14 +148,58 @@ TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
       {"1E-5000", 0},
       {"0.1E-9999", 0},
       {"0.1E-99999", 0},
-      {"1E-4933", Exact("1e-4933")},
-      {"0.1E-4932", Exact("1e-4933")},
-      {"0.01E-4931", Exact("1e-4933")},
+      {"1E-4933", Exact(0x03CEA0C74B752265, -16445)},
+      {"0.1E-4932", Exact(0x03CEA0C74B752265, -16445)},
+      {"0.01E-4931", Exact(0x03CEA0C74B752265, -16445)},
       // The exponent stops at 9999, so mantissa digits can bring e back in range.
-      {"0." + zeros + "1E12000", Exact("1e3998")},
-      {"1" + zeros + "E-12000", Exact("1e-3999")},
+      {"0." + zeros + "1E12000", Exact(0x8639ED87AD038D0B, 13218)},
+      {"1" + zeros + "E-12000", Exact(0xC34CD067E3060730, -13348)},
   };
-  EXPECT_NE(Exact("1e-4933"), 0);
+  ExpectParses(cases);
+}
+
+// Decimals of 18 significant digits next to the midpoint between two
+// neighbouring single values, where the width of the format they are read in
+// decides the single value they give (see the ColourValue tests): within
+// 2^-65 (relative) of it, where the 64-bit significand holds the midpoint
+// itself, or within 2^-54, where 53 bits would; and next to the midpoints
+// between denormal extended numbers, down to the bound of the range.
+// Expected: the x87 reading's results.
+TEST(ParseNumber, RoundsEighteenDigitsOnceToSixtyFourBits) {
+  const Case cases[] = {
+      // within 2^-65 of a single midpoint
+      {"6.07958372711436823E-5", Exact(0xFEFF088000000000, -78)},
+      {".0252153715118765831", Exact(0xCE90778000000000, -69)},
+      {"2.01346200430820287E-39", Exact(0xAF65B40000000000, -192)},
+      {"9.29815481070392632E-40", Exact(0xA1FF280000000000, -193)},
+      {"578833314918035286E15", Exact(0xE44F3A8000000000, 45)},
+      {"8.93119249667506665E-5", Exact(0xBB4CF98000000000, -77)},
+      // within 2^-54
+      {"196.862709045410156", Exact(0xC4DCDA7FFFFFFFEE, -56)},
+      {"435.090103149414062", Exact(0xD98B887FFFFFFFEE, -55)},
+      {"1.74950903654098511", Exact(0xDFEFE98000000018, -63)},
+      {"871966587411673021E-56", Exact(0xBDE5C30000000010, -190)},
+      {"3.47436440642923117E-3", Exact(0xE3B229800000000F, -72)},
+      {"1.14476990699768066E1", Exact(0xB729C67FFFFFFFD1, -60)},
+      {".00000328517887737689307", Exact(0xDC76F18000000002, -82)},
+      {"397695510667704708E-58", Exact(0xDDB8FFFFFFFFFFDF, -198)},
+      {"5.61698580635210947E34", Exact(0xAD16347FFFFFFFFE, 52)},
+      // denormal extended numbers; the first two lie on either side of the
+      // midpoint between the largest denormal and the smallest normal number
+      {"3.36210314311209350E-4932", Exact(0x7FFFFFFFFFFFFFEF, -16445)},
+      {"3.36210314311209351E-4932", Exact(0x800000000000000A, -16445)},
+      {"9.85816449268168610E-4933", Exact(0x25880B25EAE0D415, -16445)},
+      {"9.85816449268168611E-4933", Exact(0x25880B25EAE0D418, -16445)},
+      {"3.16794576092463271E-4932", Exact(0x789BB00DBB6E3215, -16445)},
+      {"3.16794576092463270E-4932", Exact(0x789BB00DBB6E31FA, -16445)},
+      {"2.15311688138514554E-4932", Exact(0x51F8E18171B88ED9, -16445)},
+      {"2.15311688138514553E-4932", Exact(0x51F8E18171B88EBD, -16445)},
+      {"0.100000000000000001E-4932", Exact(0x03CEA0C74B752268, -16445)},
+      {"-0.999999999999999999E-4932", -Exact(0x261247C8F29357ED, -16445)},
+      // halfway between two extended numbers: to the even significand
+      {"3E27", Exact(0x9B18AB5DF7180B6C, 28)},
+      {"13E26", Exact(0x866AB6A6C514D6B2, 27)},
+  };
   ExpectParses(cases);
 }
 
@@ -174,8 +236,8 @@ TEST(ParseNumber, DigitsAfterTheEighteenthCountAsZeros) {
       text += "E" + std::to_string(pick(0, 1) ? pick(-40, 40) : pick(-4800, 4800));
 
     const std::string cut = ZeroBeyondEighteenDigits(text);
-    const long double value = ParseNumber(text);
-    EXPECT_NE(value, 0) << text;
+    const ExtendedNumber value = ParseNumber(text);
+    EXPECT_FALSE(value.zero()) << text;
     EXPECT_EQ(value, ParseNumber(cut)) << text << " vs " << cut;
   }
 }

@@ -1,6 +1,5 @@
 #include "config/value_fields.h"
 
-#include <cmath>
 #include <cstddef>
 
 #include "config/parse_number.h"
@@ -13,18 +12,6 @@ std::size_t FindComma(std::string_view value, std::size_t from) {
   const std::size_t comma = value.find(',', from);
   if (comma == std::string_view::npos) throw RunError(kMissingComma);
   return comma;
-}
-
-// Rounds to the nearest single-precision value; magnitudes that round past
-// the largest finite one become infinite (and NumberText then refuses them).
-float RoundToSingle(long double value) {
-  // Halfway between the largest finite single value and 2^128; a tie there
-  // rounds to the even neighbour, which is the infinite one.
-  constexpr long double kOverflowBound = 0x1p128L - 0x1p103L;
-  if (std::fabs(value) >= kOverflowBound) {
-    return std::signbit(value) ? -HUGE_VALF : HUGE_VALF;
-  }
-  return static_cast<float>(value);
 }
 
 }  // namespace
@@ -43,8 +30,12 @@ std::array<std::string_view, 3> SplitTriple(std::string_view value) {
 
 float ColourValue(std::string_view value) {
   const auto [foreground, background] = SplitPair(value);
-  const long double colour = 16.0L * ParseNumber(background) + ParseNumber(foreground);
-  return RoundToSingle(colour);
+  // 16 x background is exact unless it passes the extended range (then it is
+  // infinite); the sum rounds once to 64 bits and then once to single
+  // precision, where magnitudes beyond its range become infinite (and the
+  // number text refuses them).
+  const ExtendedNumber colour = ParseNumber(background).TimesSixteen() + ParseNumber(foreground);
+  return colour.ToSingle();
 }
 
 }  // namespace zvsw
