@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "console/screen_grid.h"
+#include "console/terminal_output.h"
 #include "console/text_console.h"
 
 namespace zvsw {
@@ -50,14 +51,9 @@ class TerminalConsole final : public TextConsole {
 
   // Reads one byte, waiting at most timeout_ms for it.
   ReadResult ReadByte(int timeout_ms, char& byte);
-  void SelectColour();
-  // Sends the cursor to the shadow's cursor when the terminal shows that cell.
-  void MoveTerminalCursor();
-  bool Visible(int row, int column) const;
   void QuerySize();
   // A check point: after a stop or a resize, draws the whole screen again.
   void Refresh();
-  void DrawWholeScreen();
   void Flush();
 
   int input_fd_;
@@ -70,16 +66,11 @@ class TerminalConsole final : public TextConsole {
   bool input_closed_ = false;
   bool output_gone_ = false;  // a write failed: nothing more is drawn
 
-  std::string output_;  // written out before a key is read and on Restore
-  std::string unread_;  // bytes read that begin the next key event
-  ScreenGrid shadow_;   // what the screen holds, whatever the terminal shows
+  TerminalOutput output_;  // written out before a key is read and on Restore
+  std::string unread_;     // bytes read that begin the next key event
+  ScreenGrid shadow_;      // what the screen holds, whatever the terminal shows
   // The colour of the last ClearScreen; none while the screen was never cleared.
   std::optional<TextAttribute> cleared_colour_;
-  std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
-  // The terminal's cursor stands at the shadow's.
-  bool cursor_in_step_ = true;
-  int terminal_rows_ = kScreenRows;
-  int terminal_columns_ = kScreenColumns;
 };
 
 }  // namespace zvsw

@@ -7,11 +7,9 @@
 #include <cerrno>
 #include <chrono>
 
-#include "console/cp437.h"
 #include "console/key_event.h"
 #include "console/posix/terminal_console.h"
 #include "console/posix/terminal_signals.h"
-#include "console/terminal_sequences.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
@@ -20,9 +18,6 @@ namespace {
 // How long the rest of an escape sequence may take to arrive; a lone ESC
 // that is followed by nothing within this time is the Escape key.
 constexpr int kSequenceWaitMs = 50;
-
-// Output larger than this is written out at once rather than held back.
-constexpr std::size_t kOutputBufferLimit = 16384;
 
 void SetModes(int fd, const termios& modes) {
   while (tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
@@ -67,8 +62,7 @@ void TerminalConsole::Restore() {
   Refresh();
   restored_ = true;
   ReleaseTerminal();
-  output_ += kDefaultAttributesSequence;
-  selected_colour_.reset();
+  output_.ResetColours();
   Flush();
   if (modes_saved_) SetModes(input_fd_, saved_modes_);
   RemoveTerminalSignals();
@@ -77,73 +71,41 @@ void TerminalConsole::Restore() {
 void TerminalConsole::ClearScreen() {
   shadow_.Clear();
   cleared_colour_ = shadow_.colour();
-  // Erased cells take the colour in force, so it is sent even when unchanged.
-  selected_colour_.reset();
-  SelectColour();
-  output_ += kEraseScreenSequence;
-  output_ += CursorSequence(1, 1);
-  cursor_in_step_ = true;
+  output_.ClearScreen();
 }
 
 void TerminalConsole::SetCursor(int row, int column) {
   shadow_.SetCursor(std::clamp(row, 1, kScreenRows), std::clamp(column, 1, kScreenColumns));
-  MoveTerminalCursor();
+  output_.SetCursor(row, column);
 }
 
 void TerminalConsole::SetColour(int foreground, int background) {
   shadow_.SetColour({foreground, background});
+  output_.SetColour(foreground, background);
 }
 
 void TerminalConsole::WriteText(std::string_view bytes) {
   Refresh();
+  // Past the last column nothing is kept or shown: the text never wraps.
   for (char byte : bytes) {
-    const int row = shadow_.row();
-    const int column = shadow_.column();
-    // Past the last column nothing is kept or shown: the text never wraps.
-    if (!shadow_.Put(static_cast<unsigned char>(byte))) continue;
-    if (!Visible(row, column)) {
-      cursor_in_step_ = false;
-      continue;
-    }
-    if (!cursor_in_step_) output_ += CursorSequence(row, column);
-    SelectColour();
-    AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
-    // In the terminal's last column the cursor stays put, waiting to wrap.
-    cursor_in_step_ = column < terminal_columns_;
+    if (!shadow_.Put(static_cast<unsigned char>(byte))) break;
   }
-  if (output_.size() > kOutputBufferLimit) Flush();
+  output_.WriteText(bytes);
+  if (output_.Full()) Flush();
 }
 
 void TerminalConsole::NewLine() {
-  // A cursor move, never a line feed: the screen must not scroll.
   if (!shadow_.NewLine()) shadow_.SetCursor(kScreenRows, 1);
-  MoveTerminalCursor();
-}
-
-void TerminalConsole::SelectColour() {
-  if (selected_colour_ == shadow_.colour()) return;
-  output_ += ColourSequence(shadow_.colour());
-  selected_colour_ = shadow_.colour();
-}
-
-void TerminalConsole::MoveTerminalCursor() {
-  cursor_in_step_ = Visible(shadow_.row(), shadow_.column());
-  if (cursor_in_step_) output_ += CursorSequence(shadow_.row(), shadow_.column());
-}
-
-bool TerminalConsole::Visible(int row, int column) const {
-  return row <= terminal_rows_ && column <= terminal_columns_ && column <= kScreenColumns;
+  output_.NewLine();
 }
 
 void TerminalConsole::QuerySize() {
   winsize size{};
   if (output_is_terminal_ && ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
       size.ws_col > 0) {
-    terminal_rows_ = size.ws_row;
-    terminal_columns_ = size.ws_col;
+    output_.SetTerminalSize(size.ws_row, size.ws_col);
   } else {
-    terminal_rows_ = kScreenRows;
-    terminal_columns_ = kScreenColumns;
+    output_.SetTerminalSize(kScreenRows, kScreenColumns);
   }
 }
 
@@ -152,55 +114,20 @@ void TerminalConsole::Refresh() {
   QuerySize();
   if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
   if (InBackground(output_fd_)) return;  // drawn when it comes back
-  DrawWholeScreen();
-}
-
-void TerminalConsole::DrawWholeScreen() {
-  // Everything still buffered is in the shadow as well.
-  output_.clear();
-  const ScreenCell blank{' ', *cleared_colour_};
-  output_ += ColourSequence(blank.attribute);
-  output_ += kEraseScreenSequence;
-  TextAttribute pen = blank.attribute;
-  const int rows = std::min(terminal_rows_, kScreenRows);
-  const int columns = std::min(terminal_columns_, kScreenColumns);
-  for (int row = 1; row <= rows; ++row) {
-    bool in_place = false;  // the terminal's cursor stands at this cell
-    for (int column = 1; column <= columns; ++column) {
-      const ScreenCell& cell = shadow_.Cell(row, column);
-      // The erase has drawn the blanks, as the first time.
-      if (cell == blank) {
-        in_place = false;
-        continue;
-      }
-      if (!in_place) output_ += CursorSequence(row, column);
-      in_place = true;
-      if (cell.attribute != pen) {
-        pen = cell.attribute;
-        output_ += ColourSequence(pen);
-      }
-      const char byte = static_cast<char>(cell.byte);
-      AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
-    }
-  }
-  selected_colour_ = pen;
-  // A cursor beyond the terminal's edges is shown as near to it as it gets.
-  const int row = std::min(shadow_.row(), rows);
-  const int column = std::min({shadow_.column(), columns, kScreenColumns});
-  output_ += CursorSequence(row, column);
-  cursor_in_step_ = row == shadow_.row() && column == shadow_.column();
+  output_.DrawScreen(shadow_, *cleared_colour_);
 }
 
 void TerminalConsole::Flush() {
   // A job in the background leaves the terminal to the one in front; the
   // continue that brings it back has it draw the whole screen.
+  const std::string& bytes = output_.pending();
   if (output_gone_ || (output_is_terminal_ && InBackground(output_fd_))) {
-    output_.clear();
+    output_.ClearPending();
     return;
   }
   std::size_t done = 0;
-  while (done < output_.size()) {
-    const ssize_t written = write(output_fd_, output_.data() + done, output_.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t written = write(output_fd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -217,7 +144,7 @@ void TerminalConsole::Flush() {
     // next check point anyway.
     if (!restored_ && cleared_colour_ && output_is_terminal_ && ScreenStale()) break;
   }
-  output_.clear();
+  output_.ClearPending();
 }
 
 TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte) {
