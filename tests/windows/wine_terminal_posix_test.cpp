@@ -29,7 +29,7 @@ const char kF5[] = "\x1b[15~";
 // palette colours.
 Screen AsWineDrawsIt(Screen screen) {
   for (auto& row : screen) {
-    for (Cell& cell : row) {
+    for (GoldenCell& cell : row) {
       if (cell.foreground == 7 && cell.background == 0) {
         cell.foreground = kDefaultColour;
         cell.background = kDefaultColour;
