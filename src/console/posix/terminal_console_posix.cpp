@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
 #include "console/key_event.h"
 #include "console/posix/terminal_console.h"
@@ -14,10 +13,6 @@
 
 namespace zvsw {
 namespace {
-
-// How long the rest of an escape sequence may take to arrive; a lone ESC
-// that is followed by nothing within this time is the Escape key.
-constexpr int kSequenceWaitMs = 50;
 
 void SetModes(int fd, const termios& modes) {
   while (tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
@@ -30,10 +25,32 @@ bool InBackground(int fd) {
   return foreground >= 0 && foreground != getpgrp();
 }
 
+// Holds SIGTTOU back while the terminal's modes or input are changed. A job
+// that finds itself in the background (started with &, or sent there with
+// bg) would be stopped by such a change; it makes none, and with the signal
+// held back nothing stops it between the look at the foreground and the
+// change.
+class TtouHeldBack {
+ public:
+  TtouHeldBack() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TtouHeldBack(const TtouHeldBack&) = delete;
+  TtouHeldBack& operator=(const TtouHeldBack&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {
+TerminalConsole::TerminalConsole(int input_fd, int output_fd,
+                                 std::chrono::milliseconds sequence_wait)
+    : input_fd_(input_fd), output_fd_(output_fd), sequence_wait_(sequence_wait) {
   input_is_terminal_ = isatty(input_fd_) == 1;
   output_is_terminal_ = isatty(output_fd_) == 1;
   if (input_is_terminal_) modes_saved_ = tcgetattr(input_fd_, &saved_modes_) == 0;
@@ -49,7 +66,13 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
   hold.output_is_terminal = output_is_terminal_;
   hold.job_control = input_is_terminal_ || output_is_terminal_;
   InstallTerminalSignals(hold);
-  if (modes_saved_) SetModes(input_fd_, console_modes);
+  // Started in the background (`zvsw &`), the tool leaves the terminal's
+  // modes to the job in front; the continue that brings it to the front
+  // sets them.
+  if (modes_saved_) {
+    TtouHeldBack held;
+    if (!InBackground(input_fd_)) SetModes(input_fd_, console_modes);
+  }
   QuerySize();
 }
 
@@ -62,9 +85,12 @@ void TerminalConsole::Restore() {
   Refresh();
   restored_ = true;
   ReleaseTerminal();
+  // As the signal handlers do: in the background the terminal is the job's
+  // in front, and the tool ends without touching it or stopping for it.
+  TtouHeldBack held;
   output_.ResetColours();
   Flush();
-  if (modes_saved_) SetModes(input_fd_, saved_modes_);
+  if (modes_saved_ && !InBackground(input_fd_)) SetModes(input_fd_, saved_modes_);
   RemoveTerminalSignals();
 }
 
@@ -99,6 +125,11 @@ void TerminalConsole::NewLine() {
   output_.NewLine();
 }
 
+void TerminalConsole::Update() {
+  Refresh();
+  Flush();
+}
+
 void TerminalConsole::QuerySize() {
   winsize size{};
   if (output_is_terminal_ && ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
@@ -118,6 +149,7 @@ void TerminalConsole::Refresh() {
 }
 
 void TerminalConsole::Flush() {
+  if (output_.pending().empty()) return;
   // A job in the background leaves the terminal to the one in front; the
   // continue that brings it back has it draw the whole screen.
   const std::string& bytes = output_.pending();
@@ -147,9 +179,10 @@ void TerminalConsole::Flush() {
   output_.ClearPending();
 }
 
-TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte) {
+TerminalConsole::ReadResult TerminalConsole::ReadByte(std::chrono::milliseconds timeout,
+                                                      char& byte) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto deadline = Clock::now() + timeout;
   pollfd ready{input_fd_, POLLIN, 0};
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -159,13 +192,20 @@ TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte
     if (errno != EINTR) return ReadResult::kClosed;
   }
   if (ready.revents & POLLNVAL) return ReadResult::kClosed;
+  const bool hung_up = (ready.revents & (POLLHUP | POLLERR)) != 0;
   // Readable, hung up or failed: the read tells which.
   for (;;) {
     const ssize_t count = read(input_fd_, &byte, 1);
     if (count == 1) return ReadResult::kByte;
-    if (count == 0) return ReadResult::kClosed;
+    // A terminal may have nothing left for the read although the wait saw
+    // input: another process took it (the shell, while the tool was stopped
+    // or in the background). Only a hang-up ends a terminal's input.
+    if (count == 0) return input_is_terminal_ && !hung_up ? ReadResult::kNone : ReadResult::kClosed;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return ReadResult::kNone;
+    // A read from the background fails where it does not stop the process:
+    // the input goes on, and the tool waits to be brought to the front.
+    if (errno == EIO && input_is_terminal_ && InBackground(input_fd_)) return ReadResult::kNone;
     return ReadResult::kClosed;
   }
 }
@@ -178,7 +218,7 @@ KeyStatus TerminalConsole::TakeKey() {
   if (event.empty()) {
     if (input_closed_) return KeyStatus::kClosed;
     char byte;
-    switch (ReadByte(0, byte)) {
+    switch (ReadByte(std::chrono::milliseconds(0), byte)) {
       case ReadResult::kNone:
         return KeyStatus::kNone;
       case ReadResult::kClosed:
@@ -199,7 +239,7 @@ KeyStatus TerminalConsole::TakeKey() {
       return KeyStatus::kTaken;
     }
     char byte;
-    const ReadResult result = input_closed_ ? ReadResult::kClosed : ReadByte(kSequenceWaitMs, byte);
+    const ReadResult result = input_closed_ ? ReadResult::kClosed : ReadByte(sequence_wait_, byte);
     if (result == ReadResult::kClosed) input_closed_ = true;
     if (result != ReadResult::kByte) return KeyStatus::kTaken;  // all that came is one key
     event.push_back(byte);
@@ -210,16 +250,19 @@ bool TerminalConsole::AwaitInput() {
   Flush();
   if (!unread_.empty()) return true;
   if (input_closed_) return false;
-  // The break flag and the stale screen are looked at with their signals
-  // blocked, and ppoll unblocks them only while it waits: a break, stop or
-  // resize that comes in between cannot be missed.
-  sigset_t waking = ScreenSignals();
+  // The break flag, the stale screen and the foreground are looked at with
+  // their signals blocked, and ppoll unblocks them only while it waits: a
+  // break, stop, continue or resize that comes in between cannot be missed.
   sigset_t previous;
-  sigaddset(&waking, SIGINT);
+  const sigset_t waking = WakingSignals();
   sigprocmask(SIG_BLOCK, &waking, &previous);
   if (BreakRequested() || ScreenStale()) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return true;
+  }
+  if (input_is_terminal_ && InBackground(input_fd_)) {
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return AwaitForeground();
   }
   pollfd ready{input_fd_, POLLIN, 0};
   const int result = ppoll(&ready, 1, nullptr, &previous);
@@ -232,7 +275,7 @@ bool TerminalConsole::AwaitInput() {
   // Hung up or failed: a terminal reports itself readable then as well, so
   // only a read tells whether a key is left. A byte read is kept for TakeKey.
   char byte;
-  switch (ReadByte(0, byte)) {
+  switch (ReadByte(std::chrono::milliseconds(0), byte)) {
     case ReadResult::kByte:
       unread_.push_back(byte);
       return true;
@@ -245,9 +288,39 @@ bool TerminalConsole::AwaitInput() {
   return false;
 }
 
+bool TerminalConsole::AwaitForeground() {
+  // The tool waits as a shell expects of a job that reads its terminal: the
+  // read stops it (SIGTTIN) until `fg` brings it to the front; the continue
+  // then sets the console's modes and marks the screen to be drawn again.
+  char byte;
+  const ssize_t count = read(input_fd_, &byte, 1);
+  if (count == 1) {
+    unread_.push_back(byte);
+    return true;
+  }
+  // In front now with nothing typed yet (the console's modes let the read
+  // return at once), or cut short by a signal.
+  if (count == 0 || errno == EINTR || errno == EAGAIN) return true;
+  if (errno != EIO || !InBackground(input_fd_)) {
+    input_closed_ = true;
+    return false;
+  }
+  // Nothing stops the tool (SIGTTIN is ignored or blocked, or no shell is
+  // left to continue it): it waits for a signal instead, the continue that
+  // brings it to the front above all.
+  sigset_t previous;
+  const sigset_t waking = WakingSignals();
+  sigprocmask(SIG_BLOCK, &waking, &previous);
+  if (!BreakRequested() && !ScreenStale() && InBackground(input_fd_)) sigsuspend(&previous);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return true;
+}
+
 void TerminalConsole::DiscardInput() {
   unread_.clear();
-  if (input_is_terminal_) tcflush(input_fd_, TCIFLUSH);
+  if (!input_is_terminal_) return;
+  TtouHeldBack held;
+  if (!InBackground(input_fd_)) tcflush(input_fd_, TCIFLUSH);
 }
 
 }  // namespace zvsw
