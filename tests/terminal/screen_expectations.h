@@ -53,6 +53,24 @@ inline ::testing::AssertionResult ShowsScreen(const PtySession& session, const S
          << session.ScreenText();
 }
 
+// Feeds the tool's output to the emulator until the terminal shows the
+// screen with the cursor at `cursor`, or the time is up; then compares. What
+// a terminal shows may come in several reads.
+inline ::testing::AssertionResult ShowsScreenSoon(PtySession& session, const Screen& expected,
+                                                  Position cursor,
+                                                  milliseconds timeout = kScreenTimeout) {
+  session.PumpUntil([&] { return ShowsScreen(session, expected) && session.Cursor() == cursor; },
+                    timeout);
+  ::testing::AssertionResult shown = ShowsScreen(session, expected);
+  if (!shown) return shown;
+  if (session.Cursor() != cursor) {
+    return ::testing::AssertionFailure()
+           << "cursor at row " << session.Cursor().first << ", column " << session.Cursor().second
+           << ", not at row " << cursor.first << ", column " << cursor.second;
+  }
+  return ::testing::AssertionSuccess();
+}
+
 inline ::testing::AssertionResult SameModes(const termios& expected, const termios& seen) {
   if (expected.c_iflag == seen.c_iflag && expected.c_oflag == seen.c_oflag &&
       expected.c_cflag == seen.c_cflag && expected.c_lflag == seen.c_lflag &&
