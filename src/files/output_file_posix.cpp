@@ -16,6 +16,15 @@ OutputFile::~OutputFile() {
 }
 
 void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_from) {
+  // A file that must not be written (the configuration under this name, or
+  // linked to it) is refused before it is opened for writing, and looked at
+  // again once open, before anything of it changes.
+  struct stat named {};
+  if (apart_from.known && ::stat(name, &named) == 0 &&
+      apart_from.SameFile({true, static_cast<std::uint64_t>(named.st_dev),
+                           static_cast<std::uint64_t>(named.st_ino)})) {
+    throw RunError(kAccessDenied);
+  }
   int fd;
   // Only a FIFO makes the open wait (for a reader); a break ends that wait.
   while ((fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
@@ -29,8 +38,8 @@ void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_fr
     RaiseSystemError(errno);
   }
   handle_ = fd;
-  // Opened without being cut, so that a file that must not be written (the
-  // configuration under this name, or linked to it) is refused whole.
+  // Opened without being cut, so that a file put in its place meanwhile is
+  // still refused whole.
   if (apart_from.SameFile(IdentityOfOpenFile(fd))) {
     ::close(fd);
     handle_ = -1;
