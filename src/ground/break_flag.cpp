@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "ground/break_event.h"
+
 namespace zvsw {
 namespace {
 
@@ -18,6 +20,7 @@ bool BreakRequested() {
 
 void SetBreakRequested(bool requested) {
   break_flag.store(requested);
+  MarkBreakEvent(requested);
 }
 
 void CheckBreak() {
