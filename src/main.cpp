@@ -2,9 +2,11 @@
 // Arguments are ignored.
 #include "console/break_handler.h"
 #include "console/system_console.h"
+#include "files/standard_descriptors.h"
 #include "run/run_sequence.h"
 
 int main() {
+  zvsw::OpenClosedStandardDescriptors();
   zvsw::InstallBreakHandler();
   int status;
   {

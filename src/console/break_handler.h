@@ -3,8 +3,11 @@
 
 namespace zvsw {
 
-// POSIX: a SIGINT handler (with SA_RESTART, so no system call fails because
-// of it). Windows: a console control handler for Ctrl+C and Ctrl+Break.
+// POSIX: a SIGINT handler, installed without SA_RESTART: a system call that
+// waits (the open or a read of the configuration, where the system lets a
+// signal cut it short) returns, and the run passes a check point. Windows: a
+// console control handler for Ctrl+C and Ctrl+Break, which sets the break
+// event as well (ground/break_event.h).
 void InstallBreakHandler();
 
 }  // namespace zvsw

@@ -32,6 +32,10 @@ void MemoryConsole::NewLine() {
   if (!grid_.NewLine()) throw std::out_of_range("new line below the last row");
 }
 
+void MemoryConsole::Update() {
+  ++updates_;
+}
+
 KeyStatus MemoryConsole::TakeKey() {
   if (keys_.empty()) return KeyStatus::kNone;
   keys_.erase(0, 1);

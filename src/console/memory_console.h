@@ -17,6 +17,7 @@ class MemoryConsole : public TextConsole {
   void SetColour(int foreground, int background) override;
   void WriteText(std::string_view bytes) override;
   void NewLine() override;
+  void Update() override;
   KeyStatus TakeKey() override;
   bool AwaitInput() override;
   void DiscardInput() override;
@@ -33,11 +34,13 @@ class MemoryConsole : public TextConsole {
   void TypeKeys(std::string keys) { keys_ += keys; }
   std::size_t keys_waiting() const { return keys_.size(); }
   std::size_t keys_taken() const { return keys_taken_; }
+  std::size_t updates() const { return updates_; }
 
  private:
   ScreenGrid grid_;
   std::string keys_;
   std::size_t keys_taken_ = 0;
+  std::size_t updates_ = 0;
 };
 
 }  // namespace zvsw

@@ -1,9 +1,12 @@
-// The screen as the bytes a terminal understands, for an output that is no
-// terminal (a file, a pipe): ANSI colour and cursor sequences and the code
-// page 437 glyphs as UTF-8, the bytes that the terminal console writes to
-// such an output. A console with a redirected output writes these out, so a
-// saved screen reads the same from every build. The bytes collect here until
-// the console writes them out.
+// The screen as the bytes a terminal understands: ANSI colour and cursor
+// sequences, and the code page 437 glyphs as UTF-8. The one encoder of the
+// screen's bytes: the POSIX terminal console draws through it, and a Windows
+// console whose output is a file or a pipe writes the same bytes, so a saved
+// screen reads the same from every build.
+//
+// It follows the cursor as the terminal moves it and leaves out every cell
+// beyond the terminal's edges (80x25 unless told otherwise): nothing wraps or
+// scrolls. The bytes collect here until the console writes them out.
 #pragma once
 
 #include <cstddef>
@@ -11,12 +14,16 @@
 #include <string>
 #include <string_view>
 
+#include "console/screen_grid.h"
 #include "console/text_console.h"
 
 namespace zvsw {
 
 class TerminalOutput {
  public:
+  // The terminal's rows and columns; cells beyond them are not drawn.
+  void SetTerminalSize(int rows, int columns);
+
   void ClearScreen();
   void SetCursor(int row, int column);
   void SetColour(int foreground, int background);
@@ -25,6 +32,12 @@ class TerminalOutput {
   // Back to the terminal's own colours; cells and cursor stay as they are.
   void ResetColours();
 
+  // Draws the whole screen of `grid` anew, as far as the terminal shows it:
+  // an erase in `cleared` (the colour the screen was cleared in), every other
+  // cell, and the cursor. Whatever is still pending is dropped: the grid
+  // holds it as well.
+  void DrawScreen(const ScreenGrid& grid, TextAttribute cleared);
+
   // The bytes not yet written out.
   const std::string& pending() const { return pending_; }
   void ClearPending() { pending_.clear(); }
@@ -32,13 +45,20 @@ class TerminalOutput {
   bool Full() const;
 
  private:
-  void SelectColour();
+  void SelectColour(TextAttribute colour);
+  // Sends the cursor to row_, column_ when the terminal shows that cell.
+  void MoveCursor();
+  bool Visible(int row, int column) const;
 
   std::string pending_;
+  int terminal_rows_ = kScreenRows;
+  int terminal_columns_ = kScreenColumns;
   TextAttribute colour_;
   std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
   int row_ = 1;
   int column_ = 1;  // 81 after a text that ends in the last column
+  // The terminal's cursor stands at row_, column_.
+  bool cursor_in_step_ = true;
 };
 
 }  // namespace zvsw

@@ -38,6 +38,10 @@ class TextConsole {
   virtual void WriteText(std::string_view bytes) = 0;
   // Column 1 of the next row; writes no cell.
   virtual void NewLine() = 0;
+  // Brings what is shown up to date: everything drawn so far is written out,
+  // and a screen the terminal has lost (after a stop and continue, or a
+  // resize) is drawn again whole. A check point of the run calls it.
+  virtual void Update() = 0;
 
   // Removes one waiting key event, or reports at once that none is waiting.
   virtual KeyStatus TakeKey() = 0;

@@ -4,8 +4,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "files/input_file.h"
+#include "ground/break_flag.h"
+#include "ground/check_point.h"
 #include "ground/run_error.h"
 #include "support/scratch_dir.h"
 
@@ -82,6 +85,65 @@ TEST(InputFile, OthersMayReadButNotWriteWhileItIsOpen) {
   writer = OpenOther(path, GENERIC_WRITE, 0);
   EXPECT_NE(writer, INVALID_HANDLE_VALUE) << "the handle was not released";
   ::CloseHandle(writer);
+}
+
+// The writing end of a pipe that an InputFile opens by its name, as it would
+// a configuration on a slow share.
+class PipeServer {
+ public:
+  PipeServer()
+      : name_("\\\\.\\pipe\\zvsw-input-file-" + std::to_string(::GetCurrentProcessId())),
+        pipe_(::CreateNamedPipeA(name_.c_str(), PIPE_ACCESS_OUTBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1,
+                                 4096, 4096, 0, nullptr)) {}
+  ~PipeServer() { Close(); }
+  const std::string& name() const { return name_; }
+  bool valid() const { return pipe_ != INVALID_HANDLE_VALUE; }
+  void Write(const std::string& bytes) {
+    DWORD written = 0;
+    ASSERT_TRUE(
+        ::WriteFile(pipe_, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr));
+    ASSERT_EQ(written, bytes.size());
+  }
+  void Close() {
+    if (pipe_ != INVALID_HANDLE_VALUE) ::CloseHandle(pipe_);
+    pipe_ = INVALID_HANDLE_VALUE;
+  }
+
+ private:
+  std::string name_;
+  HANDLE pipe_;
+};
+
+TEST(InputFile, ReadsAPipeUntilItsWriterGoes) {
+  PipeServer server;
+  ASSERT_TRUE(server.valid());
+  InputFile file;
+  file.Open(server.name().c_str());
+  server.Write("ClkCol 14,1\r\n");
+  char buffer[64];
+  EXPECT_EQ(std::string(buffer, file.Read(buffer, sizeof buffer)), "ClkCol 14,1\r\n");
+  server.Close();
+  EXPECT_EQ(file.Read(buffer, sizeof buffer), 0u);
+}
+
+// A read that waits for data ends on a break from another thread, as the
+// console's control handler sends it. The break comes as the read begins:
+// before the wait or during it, the read ends with BreakRequest.
+TEST(InputFile, BreakEndsAReadThatWaitsForData) {
+  PipeServer server;
+  ASSERT_TRUE(server.valid());
+  InputFile file;
+  file.Open(server.name().c_str());
+  std::thread breaker;
+  {
+    CheckPointAction start_breaker([&] {
+      if (!breaker.joinable()) breaker = std::thread([] { SetBreakRequested(true); });
+    });
+    char buffer[64];
+    EXPECT_THROW(file.Read(buffer, sizeof buffer), BreakRequest);
+  }
+  breaker.join();
+  SetBreakRequested(false);
 }
 
 }  // namespace

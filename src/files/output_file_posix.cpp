@@ -1,10 +1,12 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 
 #include "files/error_code.h"
 #include "files/output_file.h"
+#include "ground/break_flag.h"
 #include "ground/run_error.h"
 
 namespace zvsw {
@@ -13,11 +15,21 @@ OutputFile::~OutputFile() {
   if (handle_ >= 0) ::close(static_cast<int>(handle_));
 }
 
-void OutputFile::CreateOrTruncate(const char* name) {
+void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_from) {
+  // A file that must not be written (the configuration under this name, or
+  // linked to it) is refused before it is opened for writing, and looked at
+  // again once open, before anything of it changes.
+  struct stat named {};
+  if (apart_from.known && ::stat(name, &named) == 0 &&
+      apart_from.SameFile({true, static_cast<std::uint64_t>(named.st_dev),
+                           static_cast<std::uint64_t>(named.st_ino)})) {
+    throw RunError(kAccessDenied);
+  }
   int fd;
-  do {
-    fd = ::open(name, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  } while (fd < 0 && errno == EINTR);
+  // Only a FIFO makes the open wait (for a reader); a break ends that wait.
+  while ((fd = ::open(name, O_WRONLY | O_CREAT | O_CLOEXEC, 0666)) < 0 && errno == EINTR) {
+    CheckBreak();
+  }
   if (fd < 0) {
     // The file is created when missing, so "not found" can only mean a
     // missing directory on the way; that must never read as a missing
@@ -26,15 +38,40 @@ void OutputFile::CreateOrTruncate(const char* name) {
     RaiseSystemError(errno);
   }
   handle_ = fd;
+  // Opened without being cut, so that a file put in its place meanwhile is
+  // still refused whole.
+  if (apart_from.SameFile(IdentityOfOpenFile(fd))) {
+    ::close(fd);
+    handle_ = -1;
+    throw RunError(kAccessDenied);
+  }
+  // Only a regular file has a length to cut; a device or a FIFO takes the
+  // bytes as they come.
+  struct stat status {};
+  if (::fstat(fd, &status) != 0) RaiseSystemError(errno);
+  if (S_ISREG(status.st_mode) && status.st_size > 0) {
+    while (::ftruncate(fd, 0) != 0) {
+      if (errno != EINTR) RaiseSystemError(errno);
+    }
+  }
 }
 
 std::size_t OutputFile::Write(const char* bytes, std::size_t length) {
   ssize_t written;
-  do {
-    written = ::write(static_cast<int>(handle_), bytes, length);
-  } while (written < 0 && errno == EINTR);
+  // Only a pipe or a device makes the write wait; a break ends that wait.
+  while ((written = ::write(static_cast<int>(handle_), bytes, length)) < 0 && errno == EINTR) {
+    CheckBreak();
+  }
   if (written < 0) RaiseSystemError(errno);
   return static_cast<std::size_t>(written);
+}
+
+bool OutputFile::CutTo(std::uint64_t length) {
+  int result;
+  do {
+    result = ::ftruncate(static_cast<int>(handle_), static_cast<off_t>(length));
+  } while (result != 0 && errno == EINTR);
+  return result == 0;
 }
 
 void OutputFile::Close() {

@@ -2,6 +2,8 @@
 
 #include <atomic>
 
+#include "ground/break_event.h"
+
 namespace zvsw {
 namespace {
 
@@ -20,6 +22,7 @@ bool BreakRequested() {
 
 void SetBreakRequested(bool requested) {
   break_flag.store(requested ? 1 : 0);
+  MarkBreakEvent(requested);
 }
 
 void CheckBreak() {

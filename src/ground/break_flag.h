@@ -1,6 +1,5 @@
 // The keyboard break (Ctrl+C, Ctrl+Break): the platform's handler only sets a
-// flag, which the run tests at check points: at its start, before each text
-// written to the screen and each time a key is taken.
+// flag, which the run tests at check points (ground/check_point.h).
 #pragma once
 
 namespace zvsw {

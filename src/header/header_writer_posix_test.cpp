@@ -71,8 +71,9 @@ TEST(HeaderWriter, DiskFullIsReported) {
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("midx", " 0"); }), kDiskFull);
 }
 
-TEST(HeaderWriter, PartlyAcceptedWriteIsReported) {
-  // A file size limit makes the file system accept only part of a write.
+TEST(HeaderWriter, PartlyAcceptedWriteIsReportedAndCutBack) {
+  // A file size limit makes the file system accept only part of a write;
+  // the part goes again, and the header ends with the last whole statement.
   testing::ScratchDir dir;
   std::string path = (dir / "ZVDAT.MH").string();
   int code = CodeInChild([&] {
@@ -87,7 +88,7 @@ TEST(HeaderWriter, PartlyAcceptedWriteIsReported) {
     header.WriteStatement("col1", " 18");    // 10 bytes, only 6 accepted
   });
   EXPECT_EQ(code, kDiskFull);
-  EXPECT_EQ(dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\ncol1:=");
+  EXPECT_EQ(dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\n");
 }
 
 }  // namespace

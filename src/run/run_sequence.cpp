@@ -7,6 +7,7 @@
 #include "files/dos_file_name.h"
 #include "files/input_file.h"
 #include "ground/break_flag.h"
+#include "ground/check_point.h"
 #include "ground/run_error.h"
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
@@ -26,6 +27,9 @@ void WriteCountStatement(HeaderWriter& header, float magic_count) {
 
 int RunSequence(TextConsole& console) {
   ScreenPanels panels(console);
+  // Every check point, the reading of the configuration's among them, brings
+  // the screen up to date.
+  CheckPointAction check_points([&console] { console.Update(); });
   HeaderWriter header;
   InputFile config;
   bool header_complete = false;
@@ -39,10 +43,10 @@ int RunSequence(TextConsole& console) {
       // existing "zorvik.cfg" is read and an existing "zvdat.mh" rewritten
       // rather than a second header made beside it. The configuration is
       // opened first: when it is missing or unreadable, an existing header
-      // stays as it is.
+      // stays as it is, and so does a header that is the configuration itself.
       const std::vector<std::string> names = FindDosNames({kConfigFileName, kHeaderFileName});
       config.Open(names[0].c_str());
-      header.OpenHeader(names[1].c_str());
+      header.OpenHeader(names[1].c_str(), config.Identity());
       ConfigReader reader(config);
       EntryStatements entries(header, magic_count);
       ConvertLines(reader, kKeywordEntries, entries);

@@ -108,5 +108,44 @@ TEST(RunSequenceBreak, BreakDuringTheMissingFileWait) {
   EXPECT_EQ(console.keys_waiting(), 0u);
 }
 
+// A console on which a break comes while the screen is brought up to date
+// for the `when`-th time: the title frame is the first, the check point before
+// each read of the configuration the next.
+class BreakAtUpdate : public MemoryConsole {
+ public:
+  explicit BreakAtUpdate(std::size_t when) : when_(when) {}
+  void Update() override {
+    MemoryConsole::Update();
+    if (updates() == when_) SetBreakRequested(true);
+  }
+
+ private:
+  std::size_t when_;
+};
+
+// The break flag is looked at before every read of the configuration: a
+// break during a long conversion ends it at the next read, with whole
+// statements of the lines read and no count statement.
+TEST(RunSequenceBreak, BreakDuringTheConversionEndsItAtTheNextRead) {
+  testing::InScratchDir scratch;
+  std::string config;
+  for (int i = 0; i < 20000; ++i) config += "ClkCol 14,1\r\n";  // 260,000 bytes
+  scratch.dir().Write("ZORVIK.CFG", config);
+  BreakAtUpdate console(3);
+  SetBreakRequested(false);
+  EXPECT_EQ(RunSequence(console), 130);
+  SetBreakRequested(false);
+  const std::string header = scratch.dir().Read("ZVDAT.MH");
+  const std::string statement = "clkcol:= 30;\r\n";
+  ASSERT_EQ(header.size() % statement.size(), 0u) << header.size();
+  const std::size_t statements = header.size() / statement.size();
+  EXPECT_GT(statements, 0u);
+  EXPECT_LT(statements, 20000u);
+  for (std::size_t i = 0; i < statements; ++i) {
+    ASSERT_EQ(header.compare(i * statement.size(), statement.size(), statement), 0) << i;
+  }
+  EXPECT_EQ(console.RowText(7), std::string(80, ' '));  // no completion panel
+}
+
 }  // namespace
 }  // namespace zvsw

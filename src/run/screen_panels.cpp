@@ -95,6 +95,7 @@ void ScreenPanels::ShowTitleFrame() {
   console_.NewLine();
   FrameRow(3, kDoubleBottomLeft, kDoubleHorizontal, kDoubleBottomRight);
   console_.SetColour(kWhite, kBlack);
+  console_.Update();
 }
 
 void ScreenPanels::ShowCompletionPanel() {
@@ -113,6 +114,7 @@ void ScreenPanels::ShowCompletionPanel() {
     bool ends_row = i + 1 == count || kCompletionTexts[i + 1].row != piece.row;
     if (ends_row) console_.NewLine();
   }
+  console_.Update();
 }
 
 void ScreenPanels::ShowFileNotFoundPanel() {
@@ -123,6 +125,7 @@ void ScreenPanels::ShowFileNotFoundPanel() {
     Write(line);
     console_.NewLine();
   }
+  console_.Update();
 }
 
 void ScreenPanels::WaitForKey() {

@@ -1,5 +1,6 @@
 // The three fixed panels of the screen and the wait for a key. Nothing shown
-// depends on the configuration, only on how the run ends.
+// depends on the configuration, only on how the run ends. Each panel is
+// shown as soon as it is drawn.
 #pragma once
 
 #include <string_view>

@@ -67,5 +67,26 @@ TEST(WindowsFault, RefusedFilesEndTheRunAndStayAsTheyWere) {
   }
 }
 
+// A header with the hidden or system attribute is an existing file like any
+// other: emptied in place and rewritten, it keeps its attributes. (Asked to
+// create such a file anew, Windows refuses it; wine does not, so this checks
+// that it is rewritten and how it comes out, not the refusal.)
+TEST(WindowsFault, HiddenOrSystemHeaderIsRewrittenAndKeepsItsAttributes) {
+  const DWORD kept = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const DWORD attributes :
+       {DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_SYSTEM}, kept}) {
+    SCOPED_TRACE(attributes);
+    ScratchDir dir;
+    dir.Write("ZORVIK.CFG", kConfig);
+    dir.Write("ZVDAT.MH", std::string(100, 'o'));
+    const std::string header = (dir / "ZVDAT.MH").string();
+    ASSERT_TRUE(::SetFileAttributesA(header.c_str(), attributes));
+    ASSERT_EQ(::GetFileAttributesA(header.c_str()) & kept, attributes) << "not kept by the system";
+    EXPECT_EQ(RunTool(dir.path()).exit_status, 0);
+    EXPECT_EQ(dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
+    EXPECT_EQ(::GetFileAttributesA(header.c_str()) & kept, attributes);
+  }
+}
+
 }  // namespace
 }  // namespace zvsw::testing

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "program/run_tool.h"
+#include "support/deadline.h"
 
 namespace zvsw::testing {
 namespace {
@@ -36,8 +37,8 @@ class Handle {
 };
 
 // Long enough for any run under wine, short enough to end a tool that
-// waits for a key it will never get.
-constexpr DWORD kRunLimitMilliseconds = 60000;
+// waits for a key it will never get; scaled by support/deadline.h.
+constexpr std::chrono::milliseconds kRunLimit{60000};
 
 }  // namespace
 
@@ -93,7 +94,8 @@ ToolResult RunTool(const std::filesystem::path& directory, const std::string& in
   input_read.Close();
 
   ToolResult result;
-  if (::WaitForSingleObject(process.hProcess, kRunLimitMilliseconds) != WAIT_OBJECT_0) {
+  const DWORD limit = static_cast<DWORD>(Deadline(kRunLimit).count());
+  if (::WaitForSingleObject(process.hProcess, limit) != WAIT_OBJECT_0) {
     ::TerminateProcess(process.hProcess, 255);
     ::WaitForSingleObject(process.hProcess, INFINITE);
     return result;

@@ -90,12 +90,12 @@ const FaultCase kFaults[] = {
      },
      61, "<link to /dev/full>"},
     // The file system takes 5 of the 10 bytes of the second statement: they
-    // stay after the first statement, without a line end.
-    SizeLimit("SizeLimitCutsAStatement", kFirstStatement.size() + 5, kFirstStatement + "col1:"),
+    // go again, and the header ends with the first statement.
+    SizeLimit("SizeLimitCutsAStatement", kFirstStatement.size() + 5, kFirstStatement),
     // The count statement is taken whole, of its CR LF only the CR: the last
-    // write of the run falls short, and no later write could notice it.
+    // write of the run falls short, and the count statement goes again.
     SizeLimit("SizeLimitCutsTheLastLineEnd", kCompleteHeader.size() - 1,
-              kCompleteHeader.substr(0, kCompleteHeader.size() - 1)),
+              kFirstStatement + "col1:= 33;\r\n"),
     // The limit falls after a whole statement: the next write is refused.
     SizeLimit("SizeLimitRefusesTheNextStatement", kFirstStatement.size(), kFirstStatement),
     {"HeaderIsADirectory",
@@ -167,7 +167,7 @@ TEST_P(FaultTest, EndsSilentlyKeepingWhatWasWrittenBefore) {
   EXPECT_EQ(end->exit_status, fault.exit_status) << "ended by signal " << end->signal;
   EXPECT_EQ(HeaderState(dir_), fault.header);
   EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame})));
-  EXPECT_EQ(session.Cursor(), Position(4, 1));
+  EXPECT_EQ(session.Cursor(), kCursorAfterTitleFrame);
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(ModesRestored(session));
 }

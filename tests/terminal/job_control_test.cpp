@@ -1,8 +1,10 @@
 // The built tool as a job of a shell in an 80x25 pseudo-terminal: stopped
-// with Ctrl+Z and brought back, sent to the background, resized, or with its
-// screen output going away. Whatever befalls it, the run goes on, the screen
-// is whole again as soon as the terminal can show it, one key ends the run
-// with status 0 and the terminal gets its modes back.
+// with Ctrl+Z and brought back, sent to the background or started there,
+// resized, or with its screen output going away. Whatever befalls it, the run
+// goes on, the screen is whole again as soon as the terminal can show it, one
+// key ends the run with status 0 and the terminal gets its modes back. In the
+// background the tool leaves the terminal alone and never stops for that;
+// it stops only when it reads a key, as a shell expects.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -32,26 +34,36 @@ bool Echoes(const PtySession& session) {
   return (session.TerminalModes().c_lflag & ECHO) != 0;
 }
 
-// Ctrl+Z on the keyboard, then `fg`. While the tool is stopped the terminal
-// is the shell's: it echoes and prints in its own colours, and the shell
-// clears it and prints its prompt.
-void StopAndBringBack(PtySession& session) {
+// Ctrl+Z on the keyboard. While the tool is stopped the terminal is the
+// shell's: it echoes and prints in its own colours.
+void Stop(PtySession& session) {
   session.Send("\x1a");
   ASSERT_TRUE(session.PumpUntil([&] { return session.Stopped(); })) << "Ctrl+Z stopped nothing";
   ASSERT_TRUE(session.BringShellToFront());
-  session.Pump();
+  EXPECT_TRUE(session.PumpUntil([&] { return session.PenColours() == kTerminalDefaultColours; }))
+      << "the colours were not reset";
   EXPECT_TRUE(ModesRestored(session));
-  EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
-  session.Scribble("\x1b[H\x1b[2J$ fg\r\n");
+}
+
+// `fg`: the shell gives the terminal to the tool and continues it.
+void BringBack(PtySession& session) {
   ASSERT_TRUE(session.BringToolToFront());
   session.Signal(SIGCONT);
   ASSERT_TRUE(session.PumpUntil([&] { return !session.Stopped() && !Echoes(session); }))
       << "the tool did not take the terminal back";
 }
 
+// Ctrl+Z, then `fg`; the shell clears the terminal and prints its prompt
+// in between.
+void StopAndBringBack(PtySession& session) {
+  ASSERT_NO_FATAL_FAILURE(Stop(session));
+  session.Scribble("\x1b[H\x1b[2J$ fg\r\n");
+  ASSERT_NO_FATAL_FAILURE(BringBack(session));
+}
+
 void WaitForThePanel(PtySession& session) {
-  ASSERT_TRUE(session.WaitForText("[TASTE]")) << session.ScreenText();
-  session.Pump(milliseconds(50));  // the cursor's last move
+  ASSERT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame, CompletionPanel()}),
+                              kCursorAfterCompletionPanel));
 }
 
 void WriteAll(int fd, const std::string& bytes) {
@@ -89,43 +101,71 @@ void OpenConfigurationFifo(PtySession& session, const ScratchDir& dir, Descripto
   ASSERT_TRUE(session.PumpUntil([&] { return dir.Read("ZVDAT.MH") == kFirstStatement; }));
 }
 
+// Stopped while the conversion waits for its next line: brought back, it
+// shows the screen again while it still waits, and goes on where it was.
 void StopDuringTheConversion(PtySession& session, const ScratchDir& dir) {
   Descriptor fifo;
   ASSERT_NO_FATAL_FAILURE(OpenConfigurationFifo(session, dir, fifo));
   ASSERT_NO_FATAL_FAILURE(StopAndBringBack(session));
-  // The conversion goes on where it was.
+  EXPECT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame}), kCursorAfterTitleFrame))
+      << "the screen did not come back during the conversion";
   WriteAll(fifo.fd, kSecondLine);
   fifo.Close();
 }
 
 // Ctrl+Z during a conversion, then `bg`: in the background the tool leaves
 // the terminal to the shell and draws nothing, also once the conversion is
-// done; reading a key there stops it (SIGTTIN) until `fg`, and then that key
-// ends the run.
+// done; reading a key there stops it (SIGTTIN) until `fg`.
 void SentToTheBackground(PtySession& session, const ScratchDir& dir) {
   Descriptor fifo;
   ASSERT_NO_FATAL_FAILURE(OpenConfigurationFifo(session, dir, fifo));
-  session.Send("\x1a");
-  ASSERT_TRUE(session.PumpUntil([&] { return session.Stopped(); })) << "Ctrl+Z stopped nothing";
-  ASSERT_TRUE(session.BringShellToFront());
+  ASSERT_NO_FATAL_FAILURE(Stop(session));
   session.Scribble("\x1b[H\x1b[2J$ bg\r\n$ ");
   const std::size_t printed = session.Output().size();
   session.Signal(SIGCONT);
   ASSERT_TRUE(session.PumpUntil([&] { return !session.Stopped(); }));
   WriteAll(fifo.fd, kSecondLine);
   fifo.Close();
-  ASSERT_TRUE(session.PumpUntil([&] { return dir.Read("ZVDAT.MH") == kCompleteHeader; }));
-  session.Pump(milliseconds(200));
+  ASSERT_TRUE(session.PumpUntil([&] {
+    return dir.Read("ZVDAT.MH") == kCompleteHeader && session.Stopped();
+  })) << "reading a key in the background did not stop the tool";
   EXPECT_EQ(session.Output().substr(printed), "") << "drew over the shell";
   EXPECT_TRUE(ModesRestored(session));
-  // A line typed for the shell, readable by anyone: the tool's read stops it.
-  session.Send("k\r");
-  ASSERT_TRUE(session.PumpUntil([&] { return session.Stopped(); }))
-      << "reading from the background did not stop the tool";
-  EXPECT_TRUE(ModesRestored(session));
-  ASSERT_TRUE(session.BringToolToFront());
+  ASSERT_NO_FATAL_FAILURE(BringBack(session));
+}
+
+// Ctrl+Z during the wait, `bg`, then `fg`. In the background the tool goes
+// on waiting, stopped as soon as it reads; the shell reads the `fg` typed
+// meanwhile. In front again, the tool has its modes, draws the screen again
+// and waits: the read that was stopped finds nothing, which is no end of the
+// input.
+void BackgroundedAndBroughtBackDuringTheWait(PtySession& session, const ScratchDir&) {
+  ASSERT_NO_FATAL_FAILURE(WaitForThePanel(session));
+  ASSERT_NO_FATAL_FAILURE(Stop(session));
+  session.Scribble("\x1b[H\x1b[2J$ bg\r\n$ ");
+  const std::size_t printed = session.Output().size();
+  const int stops = session.Stops();
   session.Signal(SIGCONT);
-  ASSERT_TRUE(session.WaitForExit()) << "the key read in the background was lost";
+  ASSERT_TRUE(session.PumpUntil([&] { return session.Stops() > stops && session.Stopped(); }))
+      << "waiting for a key in the background did not stop the tool";
+  session.Send("fg\r");
+  EXPECT_EQ(session.ShellReadsLine(), "fg\n");
+  // The terminal's echo of the line, and nothing of the tool's.
+  EXPECT_TRUE(session.PumpUntil([&] { return session.Output().size() >= printed + 4; }));
+  EXPECT_EQ(session.Output().substr(printed), "fg\r\n") << "drew over the shell";
+  ASSERT_NO_FATAL_FAILURE(BringBack(session));
+}
+
+// Started with `zvsw &`: the tool converts without drawing or touching the
+// terminal, stops when it reads a key, and shows the screen once brought to
+// the front.
+void StartedInTheBackground(PtySession& session, const ScratchDir& dir) {
+  ASSERT_TRUE(session.PumpUntil([&] {
+    return dir.Read("ZVDAT.MH") == kCompleteHeader && session.Stopped();
+  })) << "reading a key in the background did not stop the tool";
+  EXPECT_EQ(session.Output(), "") << "drew over the shell";
+  EXPECT_TRUE(ModesRestored(session));
+  ASSERT_NO_FATAL_FAILURE(BringBack(session));
 }
 
 // A terminal window made smaller and larger again, which clears itself on
@@ -133,25 +173,16 @@ void SentToTheBackground(PtySession& session, const ScratchDir& dir) {
 void ResizedSmallerAndBack(PtySession& session, const ScratchDir&) {
   ASSERT_NO_FATAL_FAILURE(WaitForThePanel(session));
   session.Resize(20, 60, /*clears=*/true);
-  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
-  ASSERT_TRUE(session.PumpUntil([&] {
-    return ShowsScreen(session, expected) && session.Cursor() == Position(19, 1);
-  })) << ShowsScreen(session, expected).message();
-  // Nothing wrapped or scrolled after that either.
-  session.Pump(milliseconds(100));
-  EXPECT_TRUE(ShowsScreen(session, expected));
+  ASSERT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame, CompletionPanel()}),
+                              kCursorAfterCompletionPanel));
   session.Resize(25, 80, /*clears=*/true);
 }
 
 // Drawn from the start on a terminal of 60x15: what does not fit is left
 // out, without wrapping or scrolling, and shown once the window is enlarged.
 void StartedSmallAndEnlarged(PtySession& session, const ScratchDir&) {
-  ASSERT_TRUE(session.WaitForText("Achtung!")) << session.ScreenText();
-  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
-  ASSERT_TRUE(session.PumpUntil([&] { return ShowsScreen(session, expected); }))
-      << ShowsScreen(session, expected).message();
-  session.Pump(milliseconds(100));
-  EXPECT_TRUE(ShowsScreen(session, expected));
+  // The cursor of row 19 is shown as near to it as the terminal allows.
+  ASSERT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame, CompletionPanel()}), Position(15, 1)));
   session.Resize(25, 80, /*clears=*/true);
 }
 
@@ -162,7 +193,6 @@ void ResizedToTheSameSize(PtySession& session, const ScratchDir&) {
   session.Signal(SIGWINCH);
   ASSERT_TRUE(session.PumpUntil([&] { return session.Output().size() > printed; }))
       << "nothing drawn again";
-  session.Pump(milliseconds(100));
 }
 
 // As `zvsw | head -c 5`.
@@ -177,18 +207,17 @@ void OutputReaderTakesFiveBytesAndGoes(PtySession& session, const ScratchDir&) {
     return taken.size() == 5;
   }));
   session.CloseOutputPipe();
-  EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
 }
 
 void OutputReaderGoneAtOnce(PtySession& session, const ScratchDir&) {
   session.CloseOutputPipe();
-  EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
 }
 
 struct JobCase {
   const char* name;
   Befall befall;
   bool configuration_from_fifo = false;
+  bool in_background = false;
   bool output_to_pipe = false;
   int rows = kRows;
   int columns = kColumns;
@@ -204,6 +233,9 @@ const JobCase kJobCases[] = {
      .befall = StopDuringTheConversion,
      .configuration_from_fifo = true},
     {.name = "SentToTheBackground", .befall = SentToTheBackground, .configuration_from_fifo = true},
+    {.name = "BackgroundedAndBroughtBackDuringTheWait",
+     .befall = BackgroundedAndBroughtBackDuringTheWait},
+    {.name = "StartedInTheBackground", .befall = StartedInTheBackground, .in_background = true},
     {.name = "ResizedSmallerAndBack", .befall = ResizedSmallerAndBack},
     {.name = "StartedSmallAndEnlarged",
      .befall = StartedSmallAndEnlarged,
@@ -231,6 +263,8 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
   SessionOptions options;
   options.working_directory = dir_.path();
   options.as_job = true;
+  options.in_background = job.in_background;
+  options.tostop = true;
   options.output_to_pipe = job.output_to_pipe;
   options.rows = job.rows;
   options.columns = job.columns;
@@ -239,22 +273,43 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
 
   const Screen expected = Draw({kTitleFrame, CompletionPanel()});
   if (!job.output_to_pipe) {
-    EXPECT_TRUE(session.PumpUntil([&] {
-      return ShowsScreen(session, expected) && session.Cursor() == Position(19, 1);
-    })) << ShowsScreen(session, expected).message()
-        << "cursor at row " << session.Cursor().first << ", column " << session.Cursor().second;
+    EXPECT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
   }
-  if (!session.WaitForExit(milliseconds(0))) session.Send("k");
+  // Still waiting, whatever came before: the key is taken, and is the end.
+  session.Send("k");
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end) << "still running";
   EXPECT_EQ(end->exit_status, 0) << "ended by signal " << end->signal;
   EXPECT_TRUE(ModesRestored(session));
+  EXPECT_EQ(session.UnreadInput(), "") << "ended before the key";
   EXPECT_EQ(dir_.Read("ZVDAT.MH"), kCompleteHeader);
   if (!job.output_to_pipe) {
     EXPECT_TRUE(ShowsScreen(session, expected));
-    EXPECT_EQ(session.Cursor(), Position(19, 1));
+    EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
     EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   }
+}
+
+// A run that fails in the background (`zvsw &` with a value that lacks its
+// comma) ends with its status at once: it neither draws nor gives the
+// terminal back, and nothing stops it, although the terminal stops a job in
+// the background that writes to it or changes its modes.
+TEST(BackgroundJobTest, FailingRunEndsWithItsStatusAndIsNotStopped) {
+  ScratchDir dir;
+  dir.Write("ZORVIK.CFG", "Body 12\r\n");
+  SessionOptions options;
+  options.working_directory = dir.path();
+  options.as_job = true;
+  options.in_background = true;
+  options.tostop = true;
+  PtySession session(options);
+  ASSERT_TRUE(session.PumpUntil(
+      [&] { return session.WaitForExit(milliseconds(0)).has_value() || session.Stopped(); }));
+  ASSERT_FALSE(session.Stopped()) << "the job was stopped";
+  EXPECT_EQ(session.WaitForExit(milliseconds(0))->exit_status, 5);
+  EXPECT_EQ(session.Output(), "") << "drew over the shell";
+  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
+  EXPECT_EQ(dir.Read("ZVDAT.MH"), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Jobs, JobTest, ::testing::ValuesIn(kJobCases),

@@ -13,6 +13,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "support/deadline.h"
 #include "support/read_available.h"
 #include "support/unprivileged_user.h"
 
@@ -93,6 +94,12 @@ PtySession::PtySession(const SessionOptions& options)
   }
   fcntl(master_, F_SETFD, FD_CLOEXEC);
   fcntl(slave_, F_SETFD, FD_CLOEXEC);
+  if (options.tostop) {
+    termios modes{};
+    tcgetattr(slave_, &modes);
+    modes.c_lflag |= TOSTOP;
+    tcsetattr(slave_, TCSANOW, &modes);
+  }
   tcgetattr(slave_, &start_modes_);
 
   vterm_ = vterm_new(rows_, columns_);
@@ -144,8 +151,10 @@ PtySession::PtySession(const SessionOptions& options)
       }
       // Into a process group of its own, and that into the foreground, as a
       // shell starts a job; until then this process is in the background.
+      // A job started with & stays there.
       signal(SIGTTOU, SIG_IGN);
-      if (setpgid(0, 0) != 0 || tcsetpgrp(0, getpid()) != 0) _exit(126);
+      if (setpgid(0, 0) != 0) _exit(126);
+      if (!options.in_background && tcsetpgrp(0, getpid()) != 0) _exit(126);
     }
     if (options.output_to_pipe && dup2(output[1], 1) != 1) _exit(121);
     // The tool starts as from a shell: default signal handling, none blocked.
@@ -240,6 +249,7 @@ void PtySession::Reap() {
     }
     if (WIFSTOPPED(status)) {
       stopped_ = true;
+      ++stops_;
     } else if (WIFCONTINUED(status)) {
       stopped_ = false;
     } else {
@@ -258,7 +268,7 @@ void PtySession::NoteEnd(int status) {
 }
 
 bool PtySession::PumpUntil(const std::function<bool()>& done, milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + Deadline(timeout);
   for (;;) {
     Pump();
     Reap();
@@ -279,6 +289,19 @@ bool PtySession::BringShellToFront() {
 
 bool PtySession::BringToolToFront() {
   return SwitchForeground(SIGUSR2, pid_);
+}
+
+std::string PtySession::ShellReadsLine(milliseconds timeout) {
+  // In the shell's modes, the terminal reports itself readable once a whole
+  // line is there.
+  const auto line_typed = [this] {
+    pollfd ready{slave_, POLLIN, 0};
+    return poll(&ready, 1, 0) > 0;
+  };
+  if (!PumpUntil(line_typed, timeout)) return "";
+  char buffer[256];
+  const ssize_t count = read(slave_, buffer, sizeof buffer);
+  return count > 0 ? std::string(buffer, static_cast<std::size_t>(count)) : "";
 }
 
 void PtySession::Resize(int rows, int columns, bool clears) {
@@ -305,7 +328,7 @@ void PtySession::CloseOutputPipe() {
 }
 
 bool PtySession::WaitForText(std::string_view text, milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + Deadline(timeout);
   for (;;) {
     for (int row = 1; row <= rows_; ++row) {
       if (RowText(row).find(text) != std::string::npos) return true;
@@ -317,7 +340,7 @@ bool PtySession::WaitForText(std::string_view text, milliseconds timeout) {
 }
 
 std::optional<ProcessEnd> PtySession::WaitForExit(milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  const auto deadline = std::chrono::steady_clock::now() + Deadline(timeout);
   Reap();
   while (!end_ && std::chrono::steady_clock::now() < deadline) {
     Pump(milliseconds(20));

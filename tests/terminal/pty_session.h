@@ -20,6 +20,8 @@ namespace zvsw::testing {
 
 using std::chrono::milliseconds;
 
+// How long the tool may take to show something; every deadline passed to a
+// session is scaled by support/deadline.h.
 inline constexpr milliseconds kScreenTimeout{10000};
 
 // Colour number of a cell that shows the terminal's own default colour, which
@@ -55,6 +57,12 @@ struct SessionOptions {
   // of a session leader is orphaned, and the kernel drops stop signals sent
   // to it.
   bool as_job = false;
+  // A job only: started in the background, as with `zvsw &`; the shell keeps
+  // the terminal's foreground.
+  bool in_background = false;
+  // The terminal stops a job in the background that writes to it or changes
+  // its modes (stty tostop).
+  bool tostop = false;
   // The tool's standard output: a pipe whose reading end the session holds
   // (output_pipe), instead of the pseudo-terminal.
   bool output_to_pipe = false;
@@ -83,8 +91,11 @@ class PtySession {
   int rows() const { return rows_; }
   int columns() const { return columns_; }
 
-  // Feeds what the tool printed to the emulator until the screen shows the
-  // text (UTF-8, within one row), the tool has ended, or the time is up.
+  // Every wait below feeds what the tool printed to the emulator and ends
+  // as soon as its condition holds; the timeout is scaled (support/deadline.h).
+
+  // Until the screen shows the text (UTF-8, within one row), the tool has
+  // ended, or the time is up.
   bool WaitForText(std::string_view text, milliseconds timeout = kScreenTimeout);
 
   // Types bytes on the keyboard.
@@ -94,22 +105,26 @@ class PtySession {
   // The screen stays as it was; the terminal modes can no longer be read.
   void HangUp();
 
-  // Feeds output to the emulator until the tool ends; nullopt when it is
-  // still running after the timeout.
+  // Until the tool ends; nullopt when it is still running after the timeout.
   std::optional<ProcessEnd> WaitForExit(milliseconds timeout = kScreenTimeout);
   // Feeds whatever output is ready, waiting at most `wait` for some.
   void Pump(milliseconds wait = milliseconds(0));
-  // Feeds output and notes stops and the end until done() holds or the time
-  // is up; returns done().
+  // Notes stops and the end until done() holds or the time is up; returns
+  // done().
   bool PumpUntil(const std::function<bool()>& done, milliseconds timeout = kScreenTimeout);
 
-  // A job only: whether the tool is stopped now, as its shell last heard.
+  // A job only: whether the tool is stopped now, as its shell last heard,
+  // and how often it has stopped so far.
   bool Stopped() const { return stopped_; }
+  int Stops() const { return stops_; }
   // A job only: the shell puts itself into the terminal's foreground, as
   // after a stop or a `bg`, or gives the foreground back to the tool, as at
   // `fg`. Returns once the terminal's foreground has changed.
   bool BringShellToFront();
   bool BringToolToFront();
+  // The shell reads the line typed on the terminal (in its own modes, while
+  // the tool is stopped or in the background); empty when none comes.
+  std::string ShellReadsLine(milliseconds timeout = kScreenTimeout);
 
   // Resizes the terminal as a terminal window does: the kernel sends
   // SIGWINCH to the foreground process group. The emulator keeps what fits,
@@ -156,6 +171,7 @@ class PtySession {
   pid_t shell_ = -1;  // a job's session leader, which reports the tool's stops and end
   int job_reports_ = -1;
   bool stopped_ = false;
+  int stops_ = 0;
   int output_pipe_ = -1;
   std::optional<ProcessEnd> end_;
   termios start_modes_{};

@@ -1,5 +1,5 @@
-// What the tool's screens look like, cell by cell, and comparisons of a
-// pseudo-terminal session's screen and modes against them.
+// Comparisons of a pseudo-terminal session's screen and modes against the
+// tool's screens (support/golden_screens.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,77 +13,15 @@
 #include <utility>
 #include <vector>
 
+#include "support/golden_screens.h"
 #include "terminal/pty_session.h"
 
 namespace zvsw::testing {
 
-inline constexpr int kRows = 25;
-inline constexpr int kColumns = 80;
+using Screen = GoldenScreen;
 
-// Text put on the screen at a place in one colour.
-struct Paint {
-  int row;
-  int column;
-  int foreground;
-  int background;
-  std::u32string text;
-};
-
-using Screen = std::array<std::array<Cell, kColumns>, kRows>;
-
-// A screen cleared in light grey on black with the paints on it in order.
-inline Screen Draw(const std::vector<std::vector<Paint>>& layers) {
-  Screen screen;
-  for (auto& row : screen) row.fill(Cell{U' ', 7, 0});
-  for (const auto& layer : layers) {
-    for (const Paint& paint : layer) {
-      for (std::size_t i = 0; i < paint.text.size(); ++i) {
-        screen[paint.row - 1][paint.column - 1 + i] =
-            Cell{paint.text[i], paint.foreground, paint.background};
-      }
-    }
-  }
-  return screen;
-}
-
-inline std::u32string FrameLine(char32_t left, char32_t fill, char32_t right) {
-  return left + std::u32string(76, fill) + right;
-}
-
-inline const std::vector<Paint> kTitleFrame = {
-    {1, 2, 14, 1, FrameLine(U'╔', U'═', U'╗')},
-    {2, 2, 14, 1, U"║ Zorvik - Setwright V.2.0" + std::u32string(51, U' ') + U"║"},
-    {3, 2, 14, 1, FrameLine(U'╚', U'═', U'╝')},
-};
-
-inline std::vector<Paint> CompletionPanel() {
-  std::vector<Paint> panel = {{7, 2, 15, 1, FrameLine(U'┌', U'─', U'┐')}};
-  for (int row = 8; row <= 18; ++row) panel.push_back({row, 2, 15, 1, FrameLine(U'│', U' ', U'│')});
-  panel.push_back({19, 2, 15, 1, FrameLine(U'└', U'─', U'┘')});
-  const std::vector<Paint> texts = {
-      {8, 8, 14, 1, U"Achtung!"},
-      {10, 8, 11, 1, U"Es wurde eben die Headerdatei"},
-      {10, 37, 10, 1, U" ZVDAT.MH"},
-      {10, 46, 11, 1, U" erstellt."},
-      {11, 8, 11, 1, U"Starte jetzt den MEX-Compiler folgendermaßen:"},
-      {13, 8, 11, 1, U"Für OS/2:   "},
-      {13, 20, 14, 1, U"D:\\PFAD\\MEXP.EXE ZORVIK.MEX"},
-      {14, 8, 11, 1, U"Für DOS:    "},
-      {14, 20, 14, 1, U"D:\\PFAD\\MEX.EXE  ZORVIK.MEX"},
-      {16, 8, 11, 1, U"Good luck!"},
-      {18, 70, 12, 1, U"[TASTE]"},
-  };
-  panel.insert(panel.end(), texts.begin(), texts.end());
-  return panel;
-}
-
-inline const std::vector<Paint> kFileNotFoundPanel = {
-    {5, 5, 12, 0, U"Kann die Datei ZORVIK.CFG nicht finden"},
-    {6, 5, 12, 0, U"ZORVIK.CFG muss sich im selben Verzeichnis befinden, wie ZVSW.EXE."},
-    {7, 5, 12, 0, U"[TASTE]"},
-};
-
-inline std::string Describe(const Cell& cell) {
+template <typename AnyCell>
+std::string Describe(const AnyCell& cell) {
   std::ostringstream text;
   text << "U+" << std::hex << std::uppercase << static_cast<unsigned>(cell.glyph) << std::dec << " "
        << cell.foreground << " on " << cell.background;
@@ -97,9 +35,12 @@ inline ::testing::AssertionResult ShowsScreen(const PtySession& session, const S
   int count = 0;
   for (int row = 1; row <= std::min(kRows, session.rows()); ++row) {
     for (int column = 1; column <= std::min(kColumns, session.columns()); ++column) {
-      const Cell& want = expected[row - 1][column - 1];
+      const GoldenCell& want = expected[row - 1][column - 1];
       const Cell seen = session.CellAt(row, column);
-      if (seen == want) continue;
+      if (seen.glyph == want.glyph && seen.foreground == want.foreground &&
+          seen.background == want.background) {
+        continue;
+      }
       if (++count <= 20) {
         differences << "\n  row " << row << " column " << column << ": expected " << Describe(want)
                     << ", seen " << Describe(seen);
@@ -110,6 +51,24 @@ inline ::testing::AssertionResult ShowsScreen(const PtySession& session, const S
   return ::testing::AssertionFailure()
          << count << " cells differ:" << differences.str() << "\nscreen:\n"
          << session.ScreenText();
+}
+
+// Feeds the tool's output to the emulator until the terminal shows the
+// screen with the cursor at `cursor`, or the time is up; then compares. What
+// a terminal shows may come in several reads.
+inline ::testing::AssertionResult ShowsScreenSoon(PtySession& session, const Screen& expected,
+                                                  Position cursor,
+                                                  milliseconds timeout = kScreenTimeout) {
+  session.PumpUntil([&] { return ShowsScreen(session, expected) && session.Cursor() == cursor; },
+                    timeout);
+  ::testing::AssertionResult shown = ShowsScreen(session, expected);
+  if (!shown) return shown;
+  if (session.Cursor() != cursor) {
+    return ::testing::AssertionFailure()
+           << "cursor at row " << session.Cursor().first << ", column " << session.Cursor().second
+           << ", not at row " << cursor.first << ", column " << cursor.second;
+  }
+  return ::testing::AssertionSuccess();
 }
 
 inline ::testing::AssertionResult SameModes(const termios& expected, const termios& seen) {
@@ -132,8 +91,6 @@ inline ::testing::AssertionResult ModesRestored(const PtySession& session) {
   }
   return SameModes(session.StartModes(), modes);
 }
-
-using Position = std::pair<int, int>;
 
 // After the tool, text is printed in the terminal's own colours again.
 inline const std::pair<int, int> kTerminalDefaultColours = {kDefaultColour, kDefaultColour};

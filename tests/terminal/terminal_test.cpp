@@ -28,10 +28,8 @@ class TerminalTest : public ::testing::Test {
 TEST_F(TerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
   dir_.Write("ZORVIK.CFG", kCompletingConfig);
   PtySession session(Options());
-  ASSERT_TRUE(session.WaitForText("[TASTE]")) << session.ScreenText();
   const Screen expected = Draw({kTitleFrame, CompletionPanel()});
-  EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(19, 1));
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
   EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
 
   session.Send("k");
@@ -40,7 +38,7 @@ TEST_F(TerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
   EXPECT_EQ(end->exit_status, 0);
   // The screen stays as the tool left it, without the key echoed.
   EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(19, 1));
+  EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
   EXPECT_TRUE(dir_.Exists("ZVDAT.MH"));
@@ -48,10 +46,8 @@ TEST_F(TerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
 
 TEST_F(TerminalTest, MissingConfigurationIsReportedAndWaitsForAKey) {
   PtySession session(Options());
-  ASSERT_TRUE(session.WaitForText("[TASTE]")) << session.ScreenText();
   const Screen expected = Draw({kTitleFrame, kFileNotFoundPanel});
-  EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(8, 1));
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterFileNotFoundPanel));
   EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
 
   session.Send("\r");
@@ -71,7 +67,7 @@ TEST_F(TerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
   EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame})));
-  EXPECT_EQ(session.Cursor(), Position(4, 1));
+  EXPECT_EQ(session.Cursor(), kCursorAfterTitleFrame);
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
 }

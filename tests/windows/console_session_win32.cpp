@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "support/deadline.h"
+
 namespace zvsw::testing {
 namespace {
 
@@ -163,7 +165,9 @@ ToolProcess::ToolProcess(const ConsoleHandles& console, const std::filesystem::p
 ToolProcess::~ToolProcess() {
   if (WaitForSingleObject(process_.hProcess, 0) != WAIT_OBJECT_0) {
     TerminateProcess(process_.hProcess, 99);
-    WaitForSingleObject(process_.hProcess, INFINITE);
+    // Bounded: a test that failed must not hang on a child wine cannot end.
+    WaitForSingleObject(process_.hProcess,
+                        static_cast<DWORD>(Deadline(std::chrono::milliseconds(30000)).count()));
   }
   CloseHandle(process_.hThread);
   CloseHandle(process_.hProcess);

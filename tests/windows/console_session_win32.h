@@ -61,7 +61,7 @@ class ToolProcess {
   // when null; its output is the console. `flags` go to CreateProcess.
   ToolProcess(const ConsoleHandles& console, const std::filesystem::path& directory,
               DWORD flags = 0, HANDLE input = nullptr);
-  ~ToolProcess();  // ends the child if it still runs
+  ~ToolProcess();  // ends the child if it still runs, and waits a while for it
   ToolProcess(const ToolProcess&) = delete;
   ToolProcess& operator=(const ToolProcess&) = delete;
 

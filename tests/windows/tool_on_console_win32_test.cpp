@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "support/deadline.h"
 #include "support/scratch_dir.h"
 #include "windows/console_session_win32.h"
 
@@ -18,7 +19,8 @@ using std::chrono::milliseconds;
 
 const char kCompletingConfig[] = "; Farben\r\nClkCol 14,1\r\n";
 const char kCompleteHeader[] = "clkcol:= 30;\r\nmidx:= 0;\r\n";
-constexpr milliseconds kTimeout{30000};
+// Scaled by support/deadline.h.
+const milliseconds kTimeout = Deadline(milliseconds(30000));
 
 // A pipe whose read end the tool inherits as its standard input.
 class InputPipe {
@@ -177,9 +179,12 @@ TEST_F(ToolOnConsoleTest, CloseEventGivesTheInputModeBack) {
   ASSERT_TRUE(GetConsoleMode(console_.input(), &mode));
   ASSERT_NE(mode, start_mode_) << "the tool did not set the mode of the run";
   ASSERT_TRUE(DeliverControlEvent(tool, CTRL_CLOSE_EVENT));
-  ASSERT_TRUE(tool.WaitForExit(kTimeout)) << "the close event did not end the tool";
-  ASSERT_TRUE(GetConsoleMode(console_.input(), &mode));
-  EXPECT_EQ(mode, start_mode_);
+  // The tool's part: the mode is back before the system ends it.
+  EXPECT_TRUE(Eventually(
+      [&] { return GetConsoleMode(console_.input(), &mode) && mode == start_mode_; }, kTimeout))
+      << "the input mode was not given back: " << std::hex << mode << " for " << start_mode_;
+  // The system's part: the default handler ends the process.
+  EXPECT_TRUE(tool.WaitForExit(kTimeout)) << "the close event did not end the tool";
 }
 
 // From a pipe, one byte is one key and the rest stays in the pipe; the end

@@ -4,6 +4,8 @@
 // on reads the same from either build.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -23,9 +25,10 @@ struct Redirected {
 
 // Runs a program in `directory` with standard input from /dev/null and
 // standard output into a file, or into a pipe that nobody reads any more, and
-// no terminal: a new session without one.
+// no terminal: a new session without one. With a file size limit, SIGXFSZ is
+// ignored, so that a write reaching the limit is cut short or refused.
 Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& directory,
-                         bool output_gone = false) {
+                         bool output_gone = false, rlim_t file_size_limit = RLIM_INFINITY) {
   const std::string output_path = (directory / "screen.out").string();
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
@@ -44,6 +47,10 @@ Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& direc
     }
     if (input < 0 || output < 0 || dup2(input, 0) != 0 || dup2(output, 1) != 1) _exit(120);
     if (chdir(directory.path().c_str()) != 0) _exit(121);
+    if (file_size_limit != RLIM_INFINITY) {
+      const rlimit limit{file_size_limit, file_size_limit};
+      if (signal(SIGXFSZ, SIG_IGN) == SIG_ERR || setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(122);
+    }
     execv(argv[0], argv.data());
     _exit(127);
   }
@@ -94,6 +101,24 @@ TEST(WineRedirectedTest, LostOutputStillConverts) {
   EXPECT_EQ(posix.exit_status, 0);
   EXPECT_EQ(windows.exit_status, 0);
   EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
+  EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), posix_dir.Read("ZVDAT.MH"));
+}
+
+// A write that the file system cuts short (here a file size limit, which
+// wine passes on) leaves whole statements only, with the same status.
+TEST(WineRedirectedTest, WriteCutShortLeavesWholeStatementsAsOnPosix) {
+  const std::string config = "ClkCol 14,1\r\nCol1 1,2\r\n";
+  const rlim_t limit = 19;  // the first statement and 5 bytes of the second
+  ScratchDir posix_dir;
+  ScratchDir windows_dir;
+  posix_dir.Write("ZORVIK.CFG", config);
+  windows_dir.Write("ZORVIK.CFG", config);
+  const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir, false, limit);
+  const Redirected windows =
+      RunRedirected({WineCommand(), WindowsTool()}, windows_dir, false, limit);
+  EXPECT_EQ(posix.exit_status, 61);
+  EXPECT_EQ(windows.exit_status, 61);
+  EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\n");
   EXPECT_EQ(windows_dir.Read("ZVDAT.MH"), posix_dir.Read("ZVDAT.MH"));
 }
 

@@ -5,6 +5,7 @@
 // the POSIX build's, byte for byte.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -29,7 +30,7 @@ const char kF5[] = "\x1b[15~";
 // palette colours.
 Screen AsWineDrawsIt(Screen screen) {
   for (auto& row : screen) {
-    for (Cell& cell : row) {
+    for (GoldenCell& cell : row) {
       if (cell.foreground == 7 && cell.background == 0) {
         cell.foreground = kDefaultColour;
         cell.background = kDefaultColour;
@@ -57,30 +58,25 @@ constexpr milliseconds kWineTimeout{60000};
 TEST_F(WineTerminalTest, CompletedRunShowsThePanelAndEndsWithF5) {
   dir_.Write("ZORVIK.CFG", kCompletingConfig);
   PtySession session(Options());
-  ASSERT_TRUE(session.WaitForText("[TASTE]", kWineTimeout)) << session.ScreenText();
-  // The cursor is put in place once the panel is drawn.
-  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
+  // Wine's console host draws the console's cells on the terminal in its own time.
   const Screen expected = AsWineDrawsIt(Draw({kTitleFrame, CompletionPanel()}));
-  EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(19, 1));
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel, kWineTimeout));
+  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
 
   session.Send(kF5);
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "F5 did not end the wait";
   EXPECT_EQ(end->exit_status, 0);
   EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(19, 1));
+  EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
   EXPECT_EQ(dir_.Read("ZVDAT.MH"), kCompleteHeader);
 }
 
 TEST_F(WineTerminalTest, MissingConfigurationShowsThePanelAndEnds53) {
   PtySession session(Options());
-  ASSERT_TRUE(session.WaitForText("[TASTE]", kWineTimeout)) << session.ScreenText();
-  // The cursor is put in place once the panel is drawn.
-  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
   const Screen expected = AsWineDrawsIt(Draw({kTitleFrame, kFileNotFoundPanel}));
-  EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), Position(8, 1));
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterFileNotFoundPanel, kWineTimeout));
+  EXPECT_FALSE(session.WaitForExit(milliseconds(500))) << "ended without a key";
 
   session.Send(kF5);
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
@@ -96,8 +92,8 @@ TEST_F(WineTerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
-  EXPECT_TRUE(ShowsScreen(session, AsWineDrawsIt(Draw({kTitleFrame}))));
-  EXPECT_EQ(session.Cursor(), Position(4, 1));
+  EXPECT_TRUE(ShowsScreenSoon(session, AsWineDrawsIt(Draw({kTitleFrame})), kCursorAfterTitleFrame,
+                              kWineTimeout));
 }
 
 // Ctrl+C during the wait: after a complete header the run has succeeded;
@@ -121,6 +117,33 @@ TEST_F(WineTerminalTest, CtrlCEndsTheWait) {
     EXPECT_EQ(end->exit_status, c.exit_status);
     EXPECT_EQ(dir.Read("ZVDAT.MH"), c.with_config ? kCompleteHeader : "<missing>");
   }
+}
+
+// Ctrl+C while the run waits for its configuration: a FIFO that holds one
+// line and whose writer stalls. (Wine opens a FIFO without waiting for a
+// writer, and one without a writer reads as empty, so only a read can be
+// made to wait here.) The break cancels the read: 130, with the statement
+// of the line whole in the header and no count statement.
+TEST_F(WineTerminalTest, CtrlCEndsARunWaitingForItsConfiguration) {
+  ASSERT_EQ(mkfifo((dir_ / "ZORVIK.CFG").c_str(), 0600), 0);
+  // The test holds the FIFO open for writing (and reading, so that the open
+  // does not wait): the tool's read waits after the line.
+  const int writer = open((dir_ / "ZORVIK.CFG").c_str(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(writer, 0);
+  const std::string line = "ClkCol 14,1\r\n";
+  ASSERT_EQ(write(writer, line.data(), line.size()), static_cast<ssize_t>(line.size()));
+  PtySession session(Options());
+  ASSERT_TRUE(
+      session.PumpUntil([&] { return dir_.Read("ZVDAT.MH") == "clkcol:= 30;\r\n"; }, kWineTimeout))
+      << "the line was not converted";
+  EXPECT_TRUE(ShowsScreenSoon(session, AsWineDrawsIt(Draw({kTitleFrame})), kCursorAfterTitleFrame,
+                              kWineTimeout));
+  session.Send("\x03");
+  const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
+  close(writer);
+  ASSERT_TRUE(end) << "Ctrl+C did not end the run";
+  EXPECT_EQ(end->exit_status, 130);
+  EXPECT_EQ(dir_.Read("ZVDAT.MH"), "clkcol:= 30;\r\n");
 }
 
 }  // namespace

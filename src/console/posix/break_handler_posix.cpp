@@ -16,7 +16,7 @@ void InstallBreakHandler() {
   struct sigaction action {};
   action.sa_handler = OnBreakSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
+  action.sa_flags = 0;
   sigaction(SIGINT, &action, nullptr);
 }
 

@@ -3,27 +3,37 @@
 // It keeps a shadow of the cells it has drawn, so that after a stop (Ctrl+Z)
 // and continue, or a resize, it draws the whole screen again; on a terminal
 // smaller than 80x25 the rows and columns beyond its edges are left out.
+// A job in the background of its terminal draws nothing and changes none of
+// its modes; it waits for a key the way a shell expects, stopped by the read.
 // Output that goes away ends the drawing, not the run.
 // Works as well with no terminal at all (files, pipes, /dev/null).
 #pragma once
 
 #include <termios.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "console/screen_grid.h"
+#include "console/terminal_output.h"
 #include "console/text_console.h"
 
 namespace zvsw {
 
 class TerminalConsole final : public TextConsole {
  public:
+  // How long the rest of an escape sequence may take to arrive; a lone ESC
+  // that is followed by nothing within this time is the Escape key.
+  static constexpr std::chrono::milliseconds kSequenceWait{50};
+
   // Takes keys from input_fd and draws on output_fd; neither is closed. When
   // the input is a terminal, its modes are saved and echo and line editing
-  // turned off (signal keys stay on); keys typed before are kept.
-  TerminalConsole(int input_fd, int output_fd);
+  // turned off (signal keys stay on; in the background, once the tool comes
+  // to the front); keys typed before are kept.
+  TerminalConsole(int input_fd, int output_fd,
+                  std::chrono::milliseconds sequence_wait = kSequenceWait);
   ~TerminalConsole() override;
 
   TerminalConsole(const TerminalConsole&) = delete;
@@ -31,8 +41,9 @@ class TerminalConsole final : public TextConsole {
 
   // Draws a stale screen again and writes out everything still buffered,
   // resets the colours to the terminal's own (cells and cursor stay as they
-  // are) and gives the input its saved modes back. Only the first call does
-  // anything.
+  // are) and gives the input its saved modes back; in the background it
+  // leaves the terminal alone and never stops for it. Only the first call
+  // does anything.
   void Restore();
 
   void ClearScreen() override;
@@ -40,6 +51,7 @@ class TerminalConsole final : public TextConsole {
   void SetColour(int foreground, int background) override;
   void WriteText(std::string_view bytes) override;
   void NewLine() override;
+  void Update() override;
 
   KeyStatus TakeKey() override;
   bool AwaitInput() override;
@@ -48,20 +60,18 @@ class TerminalConsole final : public TextConsole {
  private:
   enum class ReadResult { kByte, kNone, kClosed };
 
-  // Reads one byte, waiting at most timeout_ms for it.
-  ReadResult ReadByte(int timeout_ms, char& byte);
-  void SelectColour();
-  // Sends the cursor to the shadow's cursor when the terminal shows that cell.
-  void MoveTerminalCursor();
-  bool Visible(int row, int column) const;
+  // Reads one byte, waiting at most `timeout` for it.
+  ReadResult ReadByte(std::chrono::milliseconds timeout, char& byte);
+  // AwaitInput for a tool in the background of its terminal.
+  bool AwaitForeground();
   void QuerySize();
   // A check point: after a stop or a resize, draws the whole screen again.
   void Refresh();
-  void DrawWholeScreen();
   void Flush();
 
   int input_fd_;
   int output_fd_;
+  std::chrono::milliseconds sequence_wait_;
   bool input_is_terminal_ = false;
   bool output_is_terminal_ = false;
   bool modes_saved_ = false;
@@ -70,16 +80,11 @@ class TerminalConsole final : public TextConsole {
   bool input_closed_ = false;
   bool output_gone_ = false;  // a write failed: nothing more is drawn
 
-  std::string output_;  // written out before a key is read and on Restore
-  std::string unread_;  // bytes read that begin the next key event
-  ScreenGrid shadow_;   // what the screen holds, whatever the terminal shows
+  TerminalOutput output_;  // written out before a key is read and on Restore
+  std::string unread_;     // bytes read that begin the next key event
+  ScreenGrid shadow_;      // what the screen holds, whatever the terminal shows
   // The colour of the last ClearScreen; none while the screen was never cleared.
   std::optional<TextAttribute> cleared_colour_;
-  std::optional<TextAttribute> selected_colour_;  // last colour sent to the terminal
-  // The terminal's cursor stands at the shadow's.
-  bool cursor_in_step_ = true;
-  int terminal_rows_ = kScreenRows;
-  int terminal_columns_ = kScreenColumns;
 };
 
 }  // namespace zvsw

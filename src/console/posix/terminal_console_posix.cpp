@@ -5,24 +5,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <chrono>
 
-#include "console/cp437.h"
 #include "console/key_event.h"
 #include "console/posix/terminal_console.h"
 #include "console/posix/terminal_signals.h"
-#include "console/terminal_sequences.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {
-
-// How long the rest of an escape sequence may take to arrive; a lone ESC
-// that is followed by nothing within this time is the Escape key.
-constexpr int kSequenceWaitMs = 50;
-
-// Output larger than this is written out at once rather than held back.
-constexpr std::size_t kOutputBufferLimit = 16384;
 
 void SetModes(int fd, const termios& modes) {
   while (tcsetattr(fd, TCSANOW, &modes) != 0 && errno == EINTR) {
@@ -35,10 +25,32 @@ bool InBackground(int fd) {
   return foreground >= 0 && foreground != getpgrp();
 }
 
+// Holds SIGTTOU back while the terminal's modes or input are changed. A job
+// that finds itself in the background (started with &, or sent there with
+// bg) would be stopped by such a change; it makes none, and with the signal
+// held back nothing stops it between the look at the foreground and the
+// change.
+class TtouHeldBack {
+ public:
+  TtouHeldBack() {
+    sigset_t ttou;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    sigprocmask(SIG_BLOCK, &ttou, &previous_);
+  }
+  ~TtouHeldBack() { sigprocmask(SIG_SETMASK, &previous_, nullptr); }
+  TtouHeldBack(const TtouHeldBack&) = delete;
+  TtouHeldBack& operator=(const TtouHeldBack&) = delete;
+
+ private:
+  sigset_t previous_;
+};
+
 }  // namespace
 
-TerminalConsole::TerminalConsole(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd) {
+TerminalConsole::TerminalConsole(int input_fd, int output_fd,
+                                 std::chrono::milliseconds sequence_wait)
+    : input_fd_(input_fd), output_fd_(output_fd), sequence_wait_(sequence_wait) {
   input_is_terminal_ = isatty(input_fd_) == 1;
   output_is_terminal_ = isatty(output_fd_) == 1;
   if (input_is_terminal_) modes_saved_ = tcgetattr(input_fd_, &saved_modes_) == 0;
@@ -54,7 +66,13 @@ TerminalConsole::TerminalConsole(int input_fd, int output_fd)
   hold.output_is_terminal = output_is_terminal_;
   hold.job_control = input_is_terminal_ || output_is_terminal_;
   InstallTerminalSignals(hold);
-  if (modes_saved_) SetModes(input_fd_, console_modes);
+  // Started in the background (`zvsw &`), the tool leaves the terminal's
+  // modes to the job in front; the continue that brings it to the front
+  // sets them.
+  if (modes_saved_) {
+    TtouHeldBack held;
+    if (!InBackground(input_fd_)) SetModes(input_fd_, console_modes);
+  }
   QuerySize();
 }
 
@@ -67,83 +85,58 @@ void TerminalConsole::Restore() {
   Refresh();
   restored_ = true;
   ReleaseTerminal();
-  output_ += kDefaultAttributesSequence;
-  selected_colour_.reset();
+  // As the signal handlers do: in the background the terminal is the job's
+  // in front, and the tool ends without touching it or stopping for it.
+  TtouHeldBack held;
+  output_.ResetColours();
   Flush();
-  if (modes_saved_) SetModes(input_fd_, saved_modes_);
+  if (modes_saved_ && !InBackground(input_fd_)) SetModes(input_fd_, saved_modes_);
   RemoveTerminalSignals();
 }
 
 void TerminalConsole::ClearScreen() {
   shadow_.Clear();
   cleared_colour_ = shadow_.colour();
-  // Erased cells take the colour in force, so it is sent even when unchanged.
-  selected_colour_.reset();
-  SelectColour();
-  output_ += kEraseScreenSequence;
-  output_ += CursorSequence(1, 1);
-  cursor_in_step_ = true;
+  output_.ClearScreen();
 }
 
 void TerminalConsole::SetCursor(int row, int column) {
   shadow_.SetCursor(std::clamp(row, 1, kScreenRows), std::clamp(column, 1, kScreenColumns));
-  MoveTerminalCursor();
+  output_.SetCursor(row, column);
 }
 
 void TerminalConsole::SetColour(int foreground, int background) {
   shadow_.SetColour({foreground, background});
+  output_.SetColour(foreground, background);
 }
 
 void TerminalConsole::WriteText(std::string_view bytes) {
   Refresh();
+  // Past the last column nothing is kept or shown: the text never wraps.
   for (char byte : bytes) {
-    const int row = shadow_.row();
-    const int column = shadow_.column();
-    // Past the last column nothing is kept or shown: the text never wraps.
-    if (!shadow_.Put(static_cast<unsigned char>(byte))) continue;
-    if (!Visible(row, column)) {
-      cursor_in_step_ = false;
-      continue;
-    }
-    if (!cursor_in_step_) output_ += CursorSequence(row, column);
-    SelectColour();
-    AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
-    // In the terminal's last column the cursor stays put, waiting to wrap.
-    cursor_in_step_ = column < terminal_columns_;
+    if (!shadow_.Put(static_cast<unsigned char>(byte))) break;
   }
-  if (output_.size() > kOutputBufferLimit) Flush();
+  output_.WriteText(bytes);
+  if (output_.Full()) Flush();
 }
 
 void TerminalConsole::NewLine() {
-  // A cursor move, never a line feed: the screen must not scroll.
   if (!shadow_.NewLine()) shadow_.SetCursor(kScreenRows, 1);
-  MoveTerminalCursor();
+  output_.NewLine();
 }
 
-void TerminalConsole::SelectColour() {
-  if (selected_colour_ == shadow_.colour()) return;
-  output_ += ColourSequence(shadow_.colour());
-  selected_colour_ = shadow_.colour();
-}
-
-void TerminalConsole::MoveTerminalCursor() {
-  cursor_in_step_ = Visible(shadow_.row(), shadow_.column());
-  if (cursor_in_step_) output_ += CursorSequence(shadow_.row(), shadow_.column());
-}
-
-bool TerminalConsole::Visible(int row, int column) const {
-  return row <= terminal_rows_ && column <= terminal_columns_ && column <= kScreenColumns;
+void TerminalConsole::Update() {
+  Refresh();
+  Flush();
 }
 
 void TerminalConsole::QuerySize() {
   winsize size{};
   if (output_is_terminal_ && ioctl(output_fd_, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 &&
       size.ws_col > 0) {
-    terminal_rows_ = size.ws_row;
-    terminal_columns_ = size.ws_col;
+    output_.SetTerminalSize(size.ws_row, size.ws_col);
   } else {
-    terminal_rows_ = kScreenRows;
-    terminal_columns_ = kScreenColumns;
+    output_.SetTerminalSize(kScreenRows, kScreenColumns);
   }
 }
 
@@ -152,55 +145,21 @@ void TerminalConsole::Refresh() {
   QuerySize();
   if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
   if (InBackground(output_fd_)) return;  // drawn when it comes back
-  DrawWholeScreen();
-}
-
-void TerminalConsole::DrawWholeScreen() {
-  // Everything still buffered is in the shadow as well.
-  output_.clear();
-  const ScreenCell blank{' ', *cleared_colour_};
-  output_ += ColourSequence(blank.attribute);
-  output_ += kEraseScreenSequence;
-  TextAttribute pen = blank.attribute;
-  const int rows = std::min(terminal_rows_, kScreenRows);
-  const int columns = std::min(terminal_columns_, kScreenColumns);
-  for (int row = 1; row <= rows; ++row) {
-    bool in_place = false;  // the terminal's cursor stands at this cell
-    for (int column = 1; column <= columns; ++column) {
-      const ScreenCell& cell = shadow_.Cell(row, column);
-      // The erase has drawn the blanks, as the first time.
-      if (cell == blank) {
-        in_place = false;
-        continue;
-      }
-      if (!in_place) output_ += CursorSequence(row, column);
-      in_place = true;
-      if (cell.attribute != pen) {
-        pen = cell.attribute;
-        output_ += ColourSequence(pen);
-      }
-      const char byte = static_cast<char>(cell.byte);
-      AppendCp437AsUtf8(output_, std::string_view(&byte, 1));
-    }
-  }
-  selected_colour_ = pen;
-  // A cursor beyond the terminal's edges is shown as near to it as it gets.
-  const int row = std::min(shadow_.row(), rows);
-  const int column = std::min({shadow_.column(), columns, kScreenColumns});
-  output_ += CursorSequence(row, column);
-  cursor_in_step_ = row == shadow_.row() && column == shadow_.column();
+  output_.DrawScreen(shadow_, *cleared_colour_);
 }
 
 void TerminalConsole::Flush() {
+  if (output_.pending().empty()) return;
   // A job in the background leaves the terminal to the one in front; the
   // continue that brings it back has it draw the whole screen.
+  const std::string& bytes = output_.pending();
   if (output_gone_ || (output_is_terminal_ && InBackground(output_fd_))) {
-    output_.clear();
+    output_.ClearPending();
     return;
   }
   std::size_t done = 0;
-  while (done < output_.size()) {
-    const ssize_t written = write(output_fd_, output_.data() + done, output_.size() - done);
+  while (done < bytes.size()) {
+    const ssize_t written = write(output_fd_, bytes.data() + done, bytes.size() - done);
     if (written > 0) {
       done += static_cast<std::size_t>(written);
     } else if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
@@ -217,12 +176,13 @@ void TerminalConsole::Flush() {
     // next check point anyway.
     if (!restored_ && cleared_colour_ && output_is_terminal_ && ScreenStale()) break;
   }
-  output_.clear();
+  output_.ClearPending();
 }
 
-TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte) {
+TerminalConsole::ReadResult TerminalConsole::ReadByte(std::chrono::milliseconds timeout,
+                                                      char& byte) {
   using Clock = std::chrono::steady_clock;
-  const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
+  const auto deadline = Clock::now() + timeout;
   pollfd ready{input_fd_, POLLIN, 0};
   for (;;) {
     const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now());
@@ -232,13 +192,20 @@ TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte
     if (errno != EINTR) return ReadResult::kClosed;
   }
   if (ready.revents & POLLNVAL) return ReadResult::kClosed;
+  const bool hung_up = (ready.revents & (POLLHUP | POLLERR)) != 0;
   // Readable, hung up or failed: the read tells which.
   for (;;) {
     const ssize_t count = read(input_fd_, &byte, 1);
     if (count == 1) return ReadResult::kByte;
-    if (count == 0) return ReadResult::kClosed;
+    // A terminal may have nothing left for the read although the wait saw
+    // input: another process took it (the shell, while the tool was stopped
+    // or in the background). Only a hang-up ends a terminal's input.
+    if (count == 0) return input_is_terminal_ && !hung_up ? ReadResult::kNone : ReadResult::kClosed;
     if (errno == EINTR) continue;
     if (errno == EAGAIN || errno == EWOULDBLOCK) return ReadResult::kNone;
+    // A read from the background fails where it does not stop the process:
+    // the input goes on, and the tool waits to be brought to the front.
+    if (errno == EIO && input_is_terminal_ && InBackground(input_fd_)) return ReadResult::kNone;
     return ReadResult::kClosed;
   }
 }
@@ -251,7 +218,7 @@ KeyStatus TerminalConsole::TakeKey() {
   if (event.empty()) {
     if (input_closed_) return KeyStatus::kClosed;
     char byte;
-    switch (ReadByte(0, byte)) {
+    switch (ReadByte(std::chrono::milliseconds(0), byte)) {
       case ReadResult::kNone:
         return KeyStatus::kNone;
       case ReadResult::kClosed:
@@ -272,7 +239,7 @@ KeyStatus TerminalConsole::TakeKey() {
       return KeyStatus::kTaken;
     }
     char byte;
-    const ReadResult result = input_closed_ ? ReadResult::kClosed : ReadByte(kSequenceWaitMs, byte);
+    const ReadResult result = input_closed_ ? ReadResult::kClosed : ReadByte(sequence_wait_, byte);
     if (result == ReadResult::kClosed) input_closed_ = true;
     if (result != ReadResult::kByte) return KeyStatus::kTaken;  // all that came is one key
     event.push_back(byte);
@@ -283,16 +250,19 @@ bool TerminalConsole::AwaitInput() {
   Flush();
   if (!unread_.empty()) return true;
   if (input_closed_) return false;
-  // The break flag and the stale screen are looked at with their signals
-  // blocked, and ppoll unblocks them only while it waits: a break, stop or
-  // resize that comes in between cannot be missed.
-  sigset_t waking = ScreenSignals();
+  // The break flag, the stale screen and the foreground are looked at with
+  // their signals blocked, and ppoll unblocks them only while it waits: a
+  // break, stop, continue or resize that comes in between cannot be missed.
   sigset_t previous;
-  sigaddset(&waking, SIGINT);
+  const sigset_t waking = WakingSignals();
   sigprocmask(SIG_BLOCK, &waking, &previous);
   if (BreakRequested() || ScreenStale()) {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
     return true;
+  }
+  if (input_is_terminal_ && InBackground(input_fd_)) {
+    sigprocmask(SIG_SETMASK, &previous, nullptr);
+    return AwaitForeground();
   }
   pollfd ready{input_fd_, POLLIN, 0};
   const int result = ppoll(&ready, 1, nullptr, &previous);
@@ -305,7 +275,7 @@ bool TerminalConsole::AwaitInput() {
   // Hung up or failed: a terminal reports itself readable then as well, so
   // only a read tells whether a key is left. A byte read is kept for TakeKey.
   char byte;
-  switch (ReadByte(0, byte)) {
+  switch (ReadByte(std::chrono::milliseconds(0), byte)) {
     case ReadResult::kByte:
       unread_.push_back(byte);
       return true;
@@ -318,9 +288,39 @@ bool TerminalConsole::AwaitInput() {
   return false;
 }
 
+bool TerminalConsole::AwaitForeground() {
+  // The tool waits as a shell expects of a job that reads its terminal: the
+  // read stops it (SIGTTIN) until `fg` brings it to the front; the continue
+  // then sets the console's modes and marks the screen to be drawn again.
+  char byte;
+  const ssize_t count = read(input_fd_, &byte, 1);
+  if (count == 1) {
+    unread_.push_back(byte);
+    return true;
+  }
+  // In front now with nothing typed yet (the console's modes let the read
+  // return at once), or cut short by a signal.
+  if (count == 0 || errno == EINTR || errno == EAGAIN) return true;
+  if (errno != EIO || !InBackground(input_fd_)) {
+    input_closed_ = true;
+    return false;
+  }
+  // Nothing stops the tool (SIGTTIN is ignored or blocked, or no shell is
+  // left to continue it): it waits for a signal instead, the continue that
+  // brings it to the front above all.
+  sigset_t previous;
+  const sigset_t waking = WakingSignals();
+  sigprocmask(SIG_BLOCK, &waking, &previous);
+  if (!BreakRequested() && !ScreenStale() && InBackground(input_fd_)) sigsuspend(&previous);
+  sigprocmask(SIG_SETMASK, &previous, nullptr);
+  return true;
+}
+
 void TerminalConsole::DiscardInput() {
   unread_.clear();
-  if (input_is_terminal_) tcflush(input_fd_, TCIFLUSH);
+  if (!input_is_terminal_) return;
+  TtouHeldBack held;
+  if (!InBackground(input_fd_)) tcflush(input_fd_, TCIFLUSH);
 }
 
 }  // namespace zvsw

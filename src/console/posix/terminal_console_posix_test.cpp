@@ -3,21 +3,35 @@
 #include <poll.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 
 #include "console/posix/terminal_console.h"
+#include "support/deadline.h"
 #include "support/read_available.h"
 
 namespace zvsw {
 namespace {
 
+using std::chrono::milliseconds;
+using testing::Deadline;
 using testing::ReadAvailable;
+
+// How long a test waits for the terminal to pass bytes on.
+constexpr milliseconds kDelivery{10000};
+
+// Polls the descriptor until it has something to read; false when the time is up.
+bool Readable(int fd) {
+  pollfd ready{fd, POLLIN, 0};
+  return poll(&ready, 1, static_cast<int>(Deadline(kDelivery).count())) > 0;
+}
 
 void WriteAll(int fd, const std::string& bytes) {
   ASSERT_EQ(write(fd, bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
@@ -72,8 +86,7 @@ class PseudoTerminal {
   // Typed keys: they reach the slave's input a moment later.
   void Type(const std::string& keys) {
     WriteAll(master_, keys);
-    pollfd ready{slave_, POLLIN, 0};
-    poll(&ready, 1, 1000);
+    ASSERT_TRUE(Readable(slave_)) << "the typed keys did not arrive";
   }
   // What the slave still has to read; the slave must be non-canonical.
   std::string Unread() { return ReadAvailable(slave_); }
@@ -200,20 +213,28 @@ TEST(TerminalConsoleTest, TakesExactlyOneKeyEventFromATerminal) {
 TEST(TerminalConsoleTest, EscapeSequenceArrivingInPiecesIsOneKey) {
   PseudoTerminal terminal;
   Pipe output;
-  TerminalConsole console(terminal.slave(), output.write_end());
+  // The console waits for the rest of a sequence for as long as the test
+  // may take to send it.
+  TerminalConsole console(terminal.slave(), output.write_end(), Deadline(kDelivery));
   terminal.Type("\x1b[1");
-  // The rest follows within the wait for it.
+  // The rest follows once the console has read the beginning and waits.
   const pid_t typist = fork();
   ASSERT_GE(typist, 0);
   if (typist == 0) {
-    usleep(10000);
+    const auto deadline = std::chrono::steady_clock::now() + Deadline(kDelivery);
+    int unread = 1;
+    while (ioctl(terminal.slave(), FIONREAD, &unread) == 0 && unread > 0) {
+      if (std::chrono::steady_clock::now() > deadline) _exit(2);
+      usleep(1000);
+    }
     const ssize_t written = write(terminal.master(), "5~q", 3);
     _exit(written == 3 ? 0 : 1);
   }
   EXPECT_EQ(console.TakeKey(), KeyStatus::kTaken);
   int status = 0;
   ASSERT_EQ(waitpid(typist, &status, 0), typist);
-  usleep(10000);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the rest was not sent";
+  ASSERT_TRUE(Readable(terminal.slave()));
   EXPECT_EQ(terminal.Unread(), "q");
 }
 

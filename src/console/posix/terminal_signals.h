@@ -1,14 +1,16 @@
 // The signals that concern the terminal while the console holds it. Their
-// handlers make async-signal-safe calls only:
+// handlers make async-signal-safe calls only, and touch the terminal only
+// while the process is in its foreground (in the background the terminal is
+// the job's in front, and a change would stop the process):
 // - SIGTERM, SIGHUP, SIGQUIT put the terminal's saved modes and its default
 //   colours back, then end the process as the signal would have.
 // - SIGTSTP (Ctrl+Z) puts them back in the same way, then stops the process
 //   as its default action would. When the process goes on, and on every
-//   SIGCONT, the console's modes are set again (only while the process is in
-//   the terminal's foreground) and the screen is marked stale.
+//   SIGCONT, the console's modes are set again and the screen is marked stale.
 // - SIGWINCH marks the screen stale.
 // - SIGPIPE is ignored: output that goes away is a failed write, not an end.
-// A stale screen is drawn again by the console at its next check point.
+// A stale screen is drawn again by the console at the run's next check point,
+// which the handlers ask for (ground/check_point.h).
 #pragma once
 
 #include <signal.h>
@@ -43,7 +45,8 @@ void RemoveTerminalSignals();
 bool ScreenStale();
 bool TakeScreenStale();
 
-// The signals that mark the screen stale: a wait for input wakes for them.
-sigset_t ScreenSignals();
+// The signals a wait for input wakes for: the break (SIGINT) and those that
+// mark the screen stale.
+sigset_t WakingSignals();
 
 }  // namespace zvsw

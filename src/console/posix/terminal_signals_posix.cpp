@@ -6,6 +6,7 @@
 
 #include "console/posix/terminal_signals.h"
 #include "console/terminal_sequences.h"
+#include "ground/check_point.h"
 
 namespace zvsw {
 namespace {
@@ -21,7 +22,7 @@ termios saved_terminal_modes{};
 termios console_terminal_modes{};
 volatile std::sig_atomic_t terminal_descriptor = -1;
 volatile std::sig_atomic_t output_descriptor = -1;
-volatile std::sig_atomic_t reset_colours_at_stop = 0;
+volatile std::sig_atomic_t output_on_terminal = 0;
 std::atomic<int> console_modes_held{0};
 std::atomic<int> screen_stale{0};
 static_assert(std::atomic<int>::is_always_lock_free);
@@ -49,9 +50,12 @@ void PutModesBack() {
   if (fd >= 0 && MayChangeModes(fd)) SetModes(fd, saved_terminal_modes);
 }
 
+// The colour reset goes to an output that is no terminal as the end of what
+// was written there, and to a terminal only while it is this process's.
 void ResetColours() {
   const int fd = output_descriptor;
   if (fd < 0) return;
+  if (output_on_terminal && !MayChangeModes(fd)) return;
   const std::size_t length = sizeof(kDefaultAttributesSequence) - 1;
   while (write(fd, kDefaultAttributesSequence, length) < 0 && errno == EINTR) {
   }
@@ -63,6 +67,7 @@ void TakeTerminalAgain() {
     SetModes(fd, console_terminal_modes);
   }
   screen_stale.store(1);
+  RequestCheckPoint();
 }
 
 extern "C" void RestoreAndEnd(int signal_number) {
@@ -80,7 +85,7 @@ extern "C" void RestoreAndEnd(int signal_number) {
 extern "C" void RestoreAndStop(int) {
   const int saved_errno = errno;
   PutModesBack();
-  if (reset_colours_at_stop) ResetColours();
+  if (output_on_terminal) ResetColours();
   // Stop by the default action: raised while blocked, it is delivered as
   // soon as it is unblocked, and the process stops right there. (In an
   // orphaned process group the kernel drops it and nothing stops.)
@@ -108,6 +113,7 @@ extern "C" void OnContinue(int) {
 
 extern "C" void OnResize(int) {
   screen_stale.store(1);
+  RequestCheckPoint();
 }
 
 bool IsEnding(int signal_number) {
@@ -125,7 +131,7 @@ void InstallTerminalSignals(const TerminalHold& hold) {
   console_terminal_modes = hold.console_modes;
   terminal_descriptor = hold.terminal_fd;
   output_descriptor = hold.output_fd;
-  reset_colours_at_stop = hold.output_is_terminal ? 1 : 0;
+  output_on_terminal = hold.output_is_terminal ? 1 : 0;
   console_modes_held.store(hold.terminal_fd >= 0 ? 1 : 0);
   screen_stale.store(0);
 
@@ -178,10 +184,10 @@ bool TakeScreenStale() {
   return screen_stale.exchange(0) != 0;
 }
 
-sigset_t ScreenSignals() {
+sigset_t WakingSignals() {
   sigset_t signals;
   sigemptyset(&signals);
-  for (int signal_number : {SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&signals, signal_number);
+  for (int signal_number : {SIGINT, SIGTSTP, SIGCONT, SIGWINCH}) sigaddset(&signals, signal_number);
   return signals;
 }
 

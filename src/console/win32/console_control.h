@@ -1,7 +1,9 @@
 // The console's control events on Windows. The system delivers them on a
 // thread of its own, so the one handler here only sets flags and events:
-// - Ctrl+C and Ctrl+Break set the break flag and signal the wake event, so
-//   that a key wait asleep in WaitForMultipleObjects sees the break at once;
+// - Ctrl+C and Ctrl+Break set the break flag, which sets the break event
+//   (ground/break_event.h): a key wait or a read of the configuration asleep
+//   in WaitForMultipleObjects sees the break at once, and the opening of the
+//   configuration is cancelled;
 // - closing the console window, logging off and shutting down give the input
 //   console its saved mode back, then let the event take its course: Windows
 //   ends the process once the handlers have seen it, and the run's own
@@ -12,10 +14,6 @@
 #include <windows.h>
 
 namespace zvsw {
-
-// An auto-reset event, signalled each time the handler has set the break flag;
-// null until InstallBreakHandler has run.
-HANDLE BreakWakeEvent();
 
 // From now on a close, log-off or shut-down event gives `input` its saved mode.
 void InstallRestoreOnClose(HANDLE input, DWORD saved_mode);

@@ -4,14 +4,12 @@
 
 #include "console/break_handler.h"
 #include "console/win32/console_control.h"
+#include "ground/break_event.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
 namespace {
 
-// Created before the break is handled and never closed: the handler may run
-// on its own thread at any time until the process ends.
-HANDLE wake_event = nullptr;
 std::atomic<bool> break_handled{false};
 bool handler_installed = false;
 
@@ -25,7 +23,6 @@ BOOL WINAPI OnControlEvent(DWORD event) {
     case CTRL_BREAK_EVENT:
       if (!break_handled.load()) return FALSE;
       SetBreakRequested(true);
-      SetEvent(wake_event);
       return TRUE;
     case CTRL_CLOSE_EVENT:
     case CTRL_LOGOFF_EVENT:
@@ -48,13 +45,11 @@ void InstallHandler() {
 }  // namespace
 
 void InstallBreakHandler() {
-  if (wake_event == nullptr) wake_event = CreateEventW(nullptr, FALSE, FALSE, nullptr);
+  // Made before any break can come, and never closed: the handler may run on
+  // its own thread at any time until the process ends.
+  BreakEvent();
   break_handled.store(true);
   InstallHandler();
-}
-
-HANDLE BreakWakeEvent() {
-  return wake_event;
 }
 
 void InstallRestoreOnClose(HANDLE input, DWORD saved_mode) {

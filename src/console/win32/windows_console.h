@@ -44,6 +44,7 @@ class WindowsConsole final : public TextConsole {
   void SetColour(int foreground, int background) override;
   void WriteText(std::string_view bytes) override;
   void NewLine() override;
+  void Update() override;
 
   KeyStatus TakeKey() override;
   bool AwaitInput() override;

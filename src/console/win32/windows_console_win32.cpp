@@ -7,6 +7,7 @@
 #include "console/modifier_keys.h"
 #include "console/win32/console_control.h"
 #include "console/win32/windows_console.h"
+#include "ground/break_event.h"
 #include "ground/break_flag.h"
 
 namespace zvsw {
@@ -135,6 +136,10 @@ void WindowsConsole::NewLine() {
   if (!output_is_console_) stream_.NewLine();
 }
 
+void WindowsConsole::Update() {
+  ShowOutput();
+}
+
 void WindowsConsole::ShowOutput() {
   if (!output_is_console_) {
     WriteOutPending();
@@ -201,11 +206,10 @@ bool WindowsConsole::AwaitInput() {
     if (finished == nullptr) return !bytes_->ended();
     waited[count++] = finished;
   }
-  const HANDLE wake = BreakWakeEvent();
+  // The break event stays set while a break is requested: one that came
+  // before the wait ends it as well as one that comes during it.
+  const HANDLE wake = static_cast<HANDLE>(BreakEvent());
   if (wake != nullptr) waited[count++] = wake;
-  // A break that has come by now is seen here; one that comes later signals
-  // the wake event, which ends the wait.
-  if (BreakRequested()) return true;
   const DWORD result = WaitForMultipleObjects(count, waited, FALSE, INFINITE);
   return result >= WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + count;
 }

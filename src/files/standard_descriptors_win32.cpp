@@ -1,0 +1,7 @@
+#include "files/standard_descriptors.h"
+
+namespace zvsw {
+
+void OpenClosedStandardDescriptors() {}
+
+}  // namespace zvsw
