@@ -17,4 +17,11 @@ struct ToolResult {
 // a file; its command line carries an argument, which it must ignore.
 ToolResult RunTool(const std::filesystem::path& directory, const std::string& input = "");
 
+#ifndef _WIN32
+// Replaces this process, a child of the test, with the tool, given one
+// argument or none, as RunTool starts it: in a build for another CPU under
+// the emulator (qemu-user) that runs the tests. Returns only when it fails.
+void ExecTool(const char* argument = nullptr);
+#endif
+
 }  // namespace zvsw::testing

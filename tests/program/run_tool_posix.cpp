@@ -38,6 +38,16 @@ void KeepConfig(const std::filesystem::path& directory) {
 
 }  // namespace
 
+void ExecTool(const char* argument) {
+#ifdef ZVSW_EMULATOR
+  // A build for another CPU: the tool runs under the emulator that runs the tests.
+  const char* command[] = {ZVSW_EMULATOR, ZVSW_BINARY, argument, nullptr};
+  ::execv(command[0], const_cast<char* const*>(command));
+#else
+  ::execl(ZVSW_BINARY, "zvsw", argument, static_cast<char*>(nullptr));
+#endif
+}
+
 ToolResult RunTool(const std::filesystem::path& directory, const std::string& input) {
   KeepConfig(directory);
   std::string output_template =
@@ -54,13 +64,7 @@ ToolResult RunTool(const std::filesystem::path& directory, const std::string& in
     ::close(input_pipe[1]);
     ::close(output_fd);
     if (::chdir(directory.c_str()) != 0) ::_exit(126);
-#ifdef ZVSW_EMULATOR
-    // A build for another CPU: the tool runs under the emulator that runs the tests.
-    const char* command[] = {ZVSW_EMULATOR, ZVSW_BINARY, "ignored-argument", nullptr};
-    ::execv(command[0], const_cast<char* const*>(command));
-#else
-    ::execl(ZVSW_BINARY, "zvsw", "ignored-argument", static_cast<char*>(nullptr));
-#endif
+    ExecTool("ignored-argument");
     ::_exit(127);
   }
   ::close(input_pipe[0]);
