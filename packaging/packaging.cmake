@@ -21,10 +21,11 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "A configuration or header copied from a DOS disk in lower case is found"
   "as well.")
-set(CPACK_STRIP_FILES ON)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
 if(WIN32)
+  # The archive holds build-windows/zvsw.exe as it is: a Release build links
+  # it without symbols, and stripping it again would only change its time stamp.
   set(CPACK_GENERATOR ZIP)
   if(CMAKE_SIZEOF_VOID_P EQUAL 8)
     set(CPACK_SYSTEM_NAME win64)
@@ -33,6 +34,7 @@ if(WIN32)
   endif()
 else()
   set(CPACK_GENERATOR DEB)
+  set(CPACK_STRIP_FILES ON)
   set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
   set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
   set(CPACK_DEBIAN_PACKAGE_SECTION utils)
