@@ -19,6 +19,7 @@ void HeaderWriter::WriteStatement(std::string_view name, std::string_view value)
   statement_.append(name).append(":=").append(value).push_back(';');
   WriteAll(statement_.data(), statement_.size());
   WriteAll("\r\n", 2);
+  ++statements_written_;
 }
 
 void HeaderWriter::CloseHeader() {
