@@ -11,6 +11,7 @@
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
+#include "run/failure_recorder.h"
 #include "run/screen_panels.h"
 
 namespace zvsw {
@@ -24,10 +25,12 @@ void WriteCountStatement(HeaderWriter& header, float magic_count) {
 
 }  // namespace
 
-int RunSequence(TextConsole& console) {
+int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
   ScreenPanels panels(console);
   HeaderWriter header;
   InputFile config;
+  FailureRecorder record(header);
+  if (failure != nullptr) failure->reset();
   bool header_complete = false;
   try {
     try {
@@ -41,12 +44,16 @@ int RunSequence(TextConsole& console) {
       // opened first: when it is missing or unreadable, an existing header
       // stays as it is.
       const std::vector<std::string> names = FindDosNames({kConfigFileName, kHeaderFileName});
+      record.FoundFiles(names[0], names[1]);
       config.Open(names[0].c_str());
+      record.Enter(RunStep::kOpeningHeader);
       header.OpenHeader(names[1].c_str());
       ConfigReader reader(config);
       EntryStatements entries(header, magic_count);
-      ConvertLines(reader, kKeywordEntries, entries);
+      record.ConvertLines(reader, kKeywordEntries, entries);
+      record.Enter(RunStep::kWritingCount);
       WriteCountStatement(header, magic_count);
+      record.Enter(RunStep::kClosingHeader);
       header.CloseHeader();
       config.Close();
       header_complete = true;
@@ -54,8 +61,10 @@ int RunSequence(TextConsole& console) {
       panels.WaitForKey();
       return kExitCompleted;
     } catch (const RunError& error) {
-      // Only a missing configuration file is reported; every other failure
-      // ends the run at once, keeping what the header holds so far.
+      // Only a missing configuration file is shown on the screen; every other
+      // failure ends the run at once, keeping what the header holds so far.
+      // The caller tells what happened once the screen is given back.
+      if (failure != nullptr) *failure = record.Failure(error.code());
       if (error.code() == kFileNotFound) {
         panels.ShowFileNotFoundPanel();
         panels.WaitForKey();
@@ -63,6 +72,8 @@ int RunSequence(TextConsole& console) {
       return error.code();
     }
   } catch (const BreakRequest&) {
+    // A break is no failure to tell, also when it ends the missing file's wait.
+    if (failure != nullptr) failure->reset();
     console.DiscardInput();
     return header_complete ? kExitCompleted : kExitBreak;
   }
