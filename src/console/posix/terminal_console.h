@@ -14,11 +14,11 @@
 #include <string_view>
 
 #include "console/screen_grid.h"
-#include "console/text_console.h"
+#include "console/system_console.h"
 
 namespace zvsw {
 
-class TerminalConsole final : public TextConsole {
+class TerminalConsole final : public SystemConsole {
  public:
   // Takes keys from input_fd and draws on output_fd; neither is closed. When
   // the input is a terminal, its modes are saved and echo and line editing
@@ -44,6 +44,8 @@ class TerminalConsole final : public TextConsole {
   KeyStatus TakeKey() override;
   bool AwaitInput() override;
   void DiscardInput() override;
+
+  void MoveBelowScreen() override;
 
  private:
   enum class ReadResult { kByte, kNone, kClosed };

@@ -220,6 +220,34 @@ void TerminalConsole::Flush() {
   output_.clear();
 }
 
+void TerminalConsole::MoveBelowScreen() {
+  if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
+  Refresh();
+  // The first row below the last one that holds a drawn cell: one that is
+  // not a blank in the colour of the clear.
+  const ScreenCell blank{' ', *cleared_colour_};
+  int row = kScreenRows;
+  for (; row > 0; --row) {
+    bool drawn = false;
+    for (int column = 1; column <= kScreenColumns && !drawn; ++column) {
+      drawn = shadow_.Cell(row, column) != blank;
+    }
+    if (drawn) break;
+  }
+  ++row;
+  if (row <= terminal_rows_) {
+    if (row <= kScreenRows) shadow_.SetCursor(row, 1);
+    output_ += CursorSequence(row, 1);
+  } else {
+    // The terminal shows no row below the screen: a line feed on its last
+    // row scrolls one in.
+    output_ += CursorSequence(terminal_rows_, 1);
+    output_ += "\n";
+  }
+  cursor_in_step_ = false;
+  Flush();
+}
+
 TerminalConsole::ReadResult TerminalConsole::ReadByte(int timeout_ms, char& byte) {
   using Clock = std::chrono::steady_clock;
   const auto deadline = Clock::now() + std::chrono::milliseconds(timeout_ms);
