@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -86,18 +87,30 @@ TEST_F(WineTerminalTest, MissingConfigurationShowsThePanelAndEnds53) {
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "F5 did not end the wait";
   EXPECT_EQ(end->exit_status, 53);
-  EXPECT_TRUE(ShowsScreen(session, expected));
+  // Below the panel, the directory searched, as Windows names it.
+  std::string directory = "Z:" + dir_.path().string();
+  std::replace(directory.begin(), directory.end(), '/', '\\');
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(directory),
+      U"zvsw: ZVDAT.MH blieb unberührt."};
+  EXPECT_TRUE(ShowsScreen(
+      session, AsWineDrawsIt(Draw({kTitleFrame, kFileNotFoundPanel, MessageRows(8, message)}))));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(8, message), 1));
   EXPECT_FALSE(dir_.Exists("ZVDAT.MH"));
 }
 
-TEST_F(WineTerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
+TEST_F(WineTerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait) {
   dir_.Write("ZORVIK.CFG", "ClkCol 14\r\n");
   PtySession session(Options());
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
-  EXPECT_TRUE(ShowsScreen(session, AsWineDrawsIt(Draw({kTitleFrame}))));
-  EXPECT_EQ(session.Cursor(), Position(4, 1));
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
+      U"getrennt; hier steht „14“",
+      U"zvsw: ZVDAT.MH ist leer."};
+  EXPECT_TRUE(ShowsScreen(session, AsWineDrawsIt(Draw({kTitleFrame, MessageRows(4, message)}))));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(4, message), 1));
 }
 
 // Ctrl+C during the wait: after a complete header the run has succeeded;
