@@ -161,5 +161,18 @@ INSTANTIATE_TEST_SUITE_P(
                 FullPageOfStatements(true), nullptr, 8192}),
     [](const ::testing::TestParamInfo<Failing>& param) { return std::string(param.param.name); });
 
+// With nobody to read standard error, the message is lost, not the status:
+// no SIGPIPE ends the tool, and Windows refuses the write the same way.
+TEST(FailureMessage, LostMessageKeepsTheStatus) {
+  ScratchDir dir;
+  dir.Write("ZORVIK.CFG", CrLf({"ClkCol 14,1", "Body 3"}));
+  RunOptions options;
+  options.output_gone = true;
+  const ToolResult result = RunTool(dir.path(), options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_status, 5);
+  EXPECT_EQ(dir.Read("ZVDAT.MH"), CrLf({"clkcol:= 30;"}));
+}
+
 }  // namespace
 }  // namespace zvsw::testing

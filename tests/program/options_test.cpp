@@ -69,6 +69,16 @@ TEST(Options, HelpAndVersionTouchNoFileAndDrawNothing) {
   }
 }
 
+TEST(Options, HelpWithNobodyToReadItStillEndsWithZero) {
+  ScratchDir dir;
+  RunOptions options;
+  options.arguments = {"--help"};
+  options.output_gone = true;
+  const ToolResult result = RunTool(dir.path(), options);
+  EXPECT_EQ(result.signal, 0);
+  EXPECT_EQ(result.exit_status, 0);
+}
+
 TEST(Options, AnyOtherArgumentStillConverts) {
   std::vector<std::vector<std::string>> others = {{"--HELP"}, {"-H"},   {"--help=yes"}, {"-v"},
                                                   {"-?"},     {"help"}, {"/h"},         {"x", "y"}};

@@ -27,6 +27,9 @@ struct RunOptions {
   // a read-only file stays read-only to it (POSIX: it runs without the
   // capability to override them). Files on Windows are bound anyway.
   bool bound_by_permissions = false;
+  // Standard output and error go to pipes whose reading ends are closed:
+  // whatever the tool writes there is refused.
+  bool output_gone = false;
 };
 
 ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& options);

@@ -52,10 +52,19 @@ ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& opt
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
 
+  int gone[2] = {-1, -1};
+  if (options.output_gone) {
+    if (::pipe(gone) != 0) return {};
+    ::close(gone[0]);
+  }
+  const int tool_output = options.output_gone ? gone[1] : output_fd;
+  const int tool_error = options.output_gone ? gone[1] : error_fd;
+
   pid_t child = ::fork();
   if (child == 0) {
     int failure[2] = {0, 0};
-    if (::dup2(input_pipe[0], 0) != 0 || ::dup2(output_fd, 1) != 1 || ::dup2(error_fd, 2) != 2) {
+    if (::dup2(input_pipe[0], 0) != 0 || ::dup2(tool_output, 1) != 1 ||
+        ::dup2(tool_error, 2) != 2) {
       failure[0] = kRedirect;
     } else if (::chdir(directory.c_str()) != 0) {
       failure[0] = kEnter;
@@ -77,6 +86,7 @@ ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& opt
   }
   ::close(report[1]);
   ::close(input_pipe[0]);
+  if (gone[1] >= 0) ::close(gone[1]);
   if (!options.input.empty()) {
     [[maybe_unused]] ssize_t ignored =
         ::write(input_pipe[1], options.input.data(), options.input.size());

@@ -90,12 +90,20 @@ ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& opt
   }
   input_write.Close();
 
+  // Pipes whose reading ends are closed at once, for output that goes nowhere.
+  Handle gone_read;
+  Handle gone_write;
+  if (options.output_gone) {
+    if (!::CreatePipe(gone_read.out(), gone_write.out(), &inherited, 0)) return {};
+    gone_read.Close();
+  }
+
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input_read.get();
-  startup.hStdOutput = output.get();
-  startup.hStdError = error.get();
+  startup.hStdOutput = options.output_gone ? gone_write.get() : output.get();
+  startup.hStdError = options.output_gone ? gone_write.get() : error.get();
   PROCESS_INFORMATION process{};
   const std::string tool = ToolPath();
   std::string command_line = "zvsw";
