@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
 

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
 #include "windows/wine_programs.h"

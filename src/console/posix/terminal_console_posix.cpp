@@ -223,18 +223,8 @@ void TerminalConsole::Flush() {
 void TerminalConsole::MoveBelowScreen() {
   if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
   Refresh();
-  // The first row below the last one that holds a drawn cell: one that is
-  // not a blank in the colour of the clear.
-  const ScreenCell blank{' ', *cleared_colour_};
-  int row = kScreenRows;
-  for (; row > 0; --row) {
-    bool drawn = false;
-    for (int column = 1; column <= kScreenColumns && !drawn; ++column) {
-      drawn = shadow_.Cell(row, column) != blank;
-    }
-    if (drawn) break;
-  }
-  ++row;
+  // A drawn cell is any but a blank in the colour of the clear.
+  const int row = shadow_.RowBelowDrawing(ScreenCell{' ', *cleared_colour_});
   if (row <= terminal_rows_) {
     if (row <= kScreenRows) shadow_.SetCursor(row, 1);
     output_ += CursorSequence(row, 1);
