@@ -45,6 +45,7 @@ std::string_view ConfigReader::ReadLine() {
     const char* start = buffer_.get() + begin_;
     begin_ = stop + 1 + (buffer_[stop + 1] == kLineFeed ? 1 : 0);
     ++next_stop_;
+    ++line_number_;
     return std::string_view(start, length);
   }
   return ReadLineAcrossReads();
@@ -64,9 +65,11 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
     ++begin_;                    // the CR
     ++next_stop_;
     if (Peek() == kLineFeed) ++begin_;
+    ++line_number_;
     return line_;
   }
   if (!consumed) throw RunError(kReadPastEnd);
+  ++line_number_;
   return line_;
 }
 

@@ -26,6 +26,9 @@ class ConfigReader {
   // than 32,750 bytes, or the code of a failed read.
   std::string_view ReadLine();
 
+  // The 1-based number of the line ReadLine returned last; 0 before the first.
+  std::size_t line_number() const { return line_number_; }
+
  private:
   // Next unread byte, or -1 at the end of the data (end of file, or a 0x1A).
   int Peek();
@@ -42,6 +45,7 @@ class ConfigReader {
   std::size_t next_stop_ = 0;  // the entry of stops_ for the first CR at or after begin_
   std::size_t end_ = 0;        // the end of the data in the buffer
   bool eof_ = false;
+  std::size_t line_number_ = 0;
   std::string line_;
 };
 

@@ -278,6 +278,22 @@ TEST(ConfigReader, ReadingPastTheEndFails) {
   }
 }
 
+TEST(ConfigReader, LineNumberCountsTheLinesReturned) {
+  // Empty lines, CR alone, a line across the edge of a read and a last line
+  // without a line end each count once.
+  const std::string bytes =
+      "A\r\n\r\nB\rC\r\n" + FullLines(650, 98) + std::string(300, 'x') + "\r\n;\r\nlast";
+  BytesFile file(bytes);
+  ConfigReader reader(file);
+  EXPECT_EQ(reader.line_number(), 0u);
+  std::size_t lines = 0;
+  while (!reader.AtEnd()) {
+    reader.ReadLine();
+    ASSERT_EQ(reader.line_number(), ++lines);
+  }
+  EXPECT_EQ(lines, 4u + 650u + 3u);
+}
+
 TEST(ConfigReader, ReadFailureCarriesItsCode) {
   class FailingFile : public ByteSource {
    public:
