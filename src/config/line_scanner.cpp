@@ -32,54 +32,79 @@ static_assert(std::endian::native == std::endian::little ||
 
 // Sixteen bytes in one vector register (GCC and Clang vector extensions; the
 // compiler picks the instructions of the target), and the same as eight
-// 16-bit lanes. Lanes are numbered in memory order on every CPU; only where
-// the bytes of a 16-bit lane or of a word lie depends on the byte order.
+// 16-bit lanes. Lanes are numbered in memory order on every CPU; only which
+// byte of a 16-bit lane or of a word holds its low-order bits depends on the
+// byte order.
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
 
-// Lane i carries weight 1 << (i % 8): each run of eight lanes holds one
-// weight of every bit of a byte.
-constexpr Bytes kLaneWeights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-// The byte of a 16-bit lane that holds its low-order bits: the first in
-// memory on a little-endian CPU, the second on a big-endian one.
-constexpr int kLowByte = std::endian::native == std::endian::little ? 0 : 1;
+// A 16-bit lane of two bytes that are 0 or 0xff each, to the two bits 0 (the
+// byte first in memory) and 1 (the other).
+Pairs MergeMasks(Pairs x) {
+  if constexpr (kLittleEndian) {
+    return (x >> 7) & 3;
+  } else {
+    return (x >> 15 | x << 1) & 3;
+  }
+}
 
-// Joins neighbouring lanes: lane i of the result is the union of lanes 2i and
-// 2i + 1 of a and b after one another. Their weights are distinct bits, so
-// three joins shrink a run of eight lanes to one: a byte of marks.
-Bytes Join(Bytes a, Bytes b) {
-  Pairs x = std::bit_cast<Pairs>(a);
-  Pairs y = std::bit_cast<Pairs>(b);
-  x = (x | x >> 8) & 0xff;
-  y = (y | y >> 8) & 0xff;
-  constexpr int k = kLowByte;
+// A 16-bit lane of two bytes that hold `kBits` bits each, to 2 * kBits bits:
+// first those of the byte first in memory, then those of the other.
+template <int kBits>
+Pairs Merge(Pairs x) {
+  if constexpr (kLittleEndian) {
+    return (x | x >> (8 - kBits)) & 0xff;
+  } else {
+    return (x >> 8 | x << kBits) & 0xff;
+  }
+}
+
+// The low-order bytes of the lanes of x and then of y.
+Bytes LowBytes(Pairs x, Pairs y) {
+  constexpr int k = kLittleEndian ? 0 : 1;  // the byte of a lane that holds them
   return __builtin_shufflevector(std::bit_cast<Bytes>(x), std::bit_cast<Bytes>(y), k, 2 + k, 4 + k,
                                  6 + k, 8 + k, 10 + k, 12 + k, 14 + k, 16 + k, 18 + k, 20 + k,
                                  22 + k, 24 + k, 26 + k, 28 + k, 30 + k);
 }
 
+// Joins neighbouring lanes: lane i of the result is made of lanes 2i and
+// 2i + 1 of a, and lane 8 + i of those of b, each holding `kBits` bits (1:
+// lanes of 0 or 0xff). Three joins shrink a run of eight lanes to one: a
+// byte of marks, bit k for the k-th lane of the run.
+template <int kBits>
+Bytes Join(Bytes a, Bytes b) {
+  Pairs x = std::bit_cast<Pairs>(a);
+  Pairs y = std::bit_cast<Pairs>(b);
+  if constexpr (kBits == 1) {
+    return LowBytes(MergeMasks(x), MergeMasks(y));
+  } else {
+    return LowBytes(Merge<kBits>(x), Merge<kBits>(y));
+  }
+}
+
 // The line ends of 128 bytes: bit i of word w is set when block[64 * w + i]
 // ends a line. Looks at block[-1] as well, the byte in front of the block.
 std::array<std::uint64_t, 2> MarkBlock(const char* block) {
-  Bytes weights[8];
+  Bytes ends[8];
   for (int part = 0; part < 8; ++part) {
     Bytes bytes;
     Bytes before;  // the bytes one place earlier
     std::memcpy(&bytes, block + 16 * part, sizeof bytes);
     std::memcpy(&before, block + 16 * part - 1, sizeof before);
-    // A line end keeps its lane's weight, any other byte becomes 0.
+    // 0xff for a line end, 0 for any other byte.
     Bytes cr = std::bit_cast<Bytes>(bytes == kCarriageReturn);
     Bytes lf = std::bit_cast<Bytes>(bytes == kLineFeed);
     Bytes cr_before = std::bit_cast<Bytes>(before == kCarriageReturn);
-    weights[part] = (cr | (lf & ~cr_before)) & kLaneWeights;
+    ends[part] = cr | (lf & ~cr_before);
   }
-  Bytes marks = Join(Join(Join(weights[0], weights[1]), Join(weights[2], weights[3])),
-                     Join(Join(weights[4], weights[5]), Join(weights[6], weights[7])));
+  Bytes marks = Join<4>(Join<2>(Join<1>(ends[0], ends[1]), Join<1>(ends[2], ends[3])),
+                        Join<2>(Join<1>(ends[4], ends[5]), Join<1>(ends[6], ends[7])));
   // Byte j of a word marks the bytes 8j to 8j + 7 of its 64: the byte of
   // lowest order, which a big-endian CPU keeps last.
   std::array<std::uint64_t, 2> words = std::bit_cast<std::array<std::uint64_t, 2>>(marks);
-  if constexpr (std::endian::native == std::endian::big) {
+  if constexpr (!kLittleEndian) {
     for (std::uint64_t& word : words) word = __builtin_bswap64(word);
   }
   return words;
