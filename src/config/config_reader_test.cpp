@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "ground/run_error.h"
+#include "support/bytes_file.h"
 
 namespace zvsw {
 namespace {
 
 using namespace std::string_literals;
 
-// A file holding the given bytes, handed out as a regular file does: every
-// read is as long as asked for while bytes are left.
-class BytesFile : public ByteSource {
- public:
-  explicit BytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-};
+using testing::BytesFile;
 
 // A file that hands out the given pieces (none empty) one a read, as a pipe
 // may: they set where the reader's reads end. Counts the reads made after

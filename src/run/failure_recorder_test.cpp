@@ -10,29 +10,13 @@
 #include "files/output_file.h"
 #include "ground/run_error.h"
 #include "header/entry_statements.h"
+#include "support/bytes_file.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
 namespace {
 
-// The given bytes, then a failed read when `fail_at_end` is set.
-class BytesFile : public ByteSource {
- public:
-  explicit BytesFile(std::string bytes, bool fail_at_end = false)
-      : bytes_(std::move(bytes)), fail_at_end_(fail_at_end) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (position_ == bytes_.size() && fail_at_end_) throw RunError(kDiskError);
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  bool fail_at_end_;
-  std::size_t position_ = 0;
-};
+using testing::BytesFile;
 
 // Converts the configuration bytes through the real keyword entries into a
 // header in a scratch directory; returns the failure the recorder tells.
