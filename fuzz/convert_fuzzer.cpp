@@ -4,17 +4,17 @@
 //
 // Each input is converted twice: once from a memfd, which the reader gets in
 // full 64 KiB reads, and once from a packet-mode pipe, which hands the bytes
-// over in short reads cut after every CR, before every 0x1A and at a few
-// further places, so that line ends and the end byte fall on the edges of the
-// reader's buffer. Checked:
+// over in short reads cut after every CR and LF, before every 0x1A, inside a
+// byte-order mark at the start and at a few further places, so that line
+// ends, the mark and the end byte fall on the edges of the reader's buffer.
+// Checked:
 //   - both conversions end the same way and write the same bytes;
 //   - a failed conversion raised code 5, 6 or 15 and nothing else;
 //   - the header is a sequence of statements, each "NAME:=VALUE;" followed by
 //     CR LF, where NAME is one of the table's header names, "midx", or
 //     "mgname[" / "mgpath[" with the index text and "]". No statement holds a
-//     CR (a configuration line cannot, and the writer adds none), so the
-//     header cut at every CR LF gives the statements exactly; a lone LF can
-//     stand inside a value, since it is an ordinary byte of a line. No
+//     CR or an LF (a configuration line cannot, and the writer adds none),
+//     so the header cut at every CR LF gives the statements exactly. No
 //     statement is longer than 32,750 bytes;
 //   - the magic entries come in pairs mgname[ k], mgpath[ k] with k = 1, 2, 3...;
 //   - a completed conversion ends with exactly one count statement, which
@@ -25,7 +25,9 @@
 //   - the reader alone gives the model's lines, fails with code 15 where the
 //     model says, and fails with 62 when read once more after its end;
 //   - the line scanner alone, given the input as one buffer, lists exactly
-//     the positions of the CRs in front of the first 0x1A, then its place.
+//     the positions of the line ends in front of the first 0x1A (every CR,
+//     every LF that follows no CR), then its place; and so once more as the
+//     continuation of a read that ended in a CR.
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -58,6 +60,7 @@ using zvsw::RunError;
 constexpr char kCr = '\r';
 constexpr char kLf = '\n';
 constexpr char kEndByte = '\x1a';
+constexpr std::string_view kByteOrderMark = "\xef\xbb\xbf";
 constexpr std::size_t kMaxText = zvsw::kMaxTextLength;
 
 std::string g_header_path;
@@ -102,8 +105,10 @@ int MemoryConfig(std::string_view data) {
 }
 
 // The configuration in a packet-mode pipe: every read returns one packet. The
-// packets are cut after every CR and before every 0x1A, and at places chosen
-// from a hash of the data; no packet is longer than 4096 bytes (PIPE_BUF).
+// packets are cut after every CR and LF, before every 0x1A, after the first
+// and second byte of a configuration that starts like a byte-order mark, and
+// at places chosen from a hash of the data; no packet is longer than 4096
+// bytes (PIPE_BUF).
 int ChoppedConfig(std::string_view data) {
   constexpr std::size_t kPacket = 4096;
   constexpr std::size_t kMaxPackets = 240;  // the pipe holds 256 of them
@@ -113,8 +118,9 @@ int ChoppedConfig(std::string_view data) {
   std::size_t start = 0;
   for (std::size_t i = 0; i < data.size(); ++i) {
     hash = hash * 6364136223846793005ull + 1442695040888963407ull;
-    bool cut = data[i] == kCr || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
-               (hash >> 59) == 0 || i + 1 - start == kPacket;
+    bool cut =
+        data[i] == kCr || data[i] == kLf || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
+        (i < 2 && data[0] == kByteOrderMark[0]) || (hash >> 59) == 0 || i + 1 - start == kPacket;
     if (cut) {
       cuts.push_back(i + 1);
       start = i + 1;
@@ -187,13 +193,16 @@ struct ModelLines {
   bool too_long = false;  // the line after the last one exceeds the limit
 };
 
+// A line ends at a CR, at a CR LF and at an LF alone; a byte-order mark at
+// the very start is skipped.
 ModelLines CutLines(std::string_view data) {
   ModelLines result;
-  std::size_t pos = 0;
+  std::size_t pos = data.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < data.size() && data[pos] != kEndByte) {
     std::string line;
     while (pos < data.size() && data[pos] != kEndByte) {
       char c = data[pos++];
+      if (c == kLf) break;
       if (c == kCr) {
         if (pos < data.size() && data[pos] == kLf) ++pos;
         break;
@@ -349,6 +358,7 @@ void CheckStructure(const Outcome& outcome) {
     rest.remove_prefix(end + 2);
     last = statement;
     FUZZ_CHECK(statement.find(kCr) == std::string_view::npos, "a CR inside a statement");
+    FUZZ_CHECK(statement.find(kLf) == std::string_view::npos, "an LF inside a statement");
     FUZZ_CHECK(statement.size() <= kMaxText, "a statement longer than the limit");
     FUZZ_CHECK(!statement.empty() && statement.back() == ';', "a statement without its ';'");
     std::size_t assign = statement.find(":=");
@@ -412,17 +422,20 @@ void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
 
 void CheckScanner(std::string_view data) {
   zvsw::LineScanner scanner(data.size());
-  std::size_t length = scanner.Scan(data.data(), data.size());
-  std::size_t end = std::min(data.find(kEndByte), data.size());
-  FUZZ_CHECK(length == end, "the scanner ends the data elsewhere than at the first 0x1A");
-  std::size_t k = 0;
-  for (std::size_t i = 0; i < end; ++i) {
-    if (data[i] == kCr) {
-      FUZZ_CHECK(scanner.Stop(k) == i, "the scanner lists a wrong CR position");
-      ++k;
+  for (bool after_cr : {false, true}) {
+    std::size_t length = scanner.Scan(data.data(), data.size(), after_cr);
+    std::size_t end = std::min(data.find(kEndByte), data.size());
+    FUZZ_CHECK(length == end, "the scanner ends the data elsewhere than at the first 0x1A");
+    std::size_t k = 0;
+    for (std::size_t i = 0; i < end; ++i) {
+      bool cr_before = i == 0 ? after_cr : data[i - 1] == kCr;
+      if (data[i] == kCr || (data[i] == kLf && !cr_before)) {
+        FUZZ_CHECK(scanner.Stop(k) == i, "the scanner lists a wrong line end position");
+        ++k;
+      }
     }
+    FUZZ_CHECK(scanner.Stop(k) == end, "the scanner's list does not end at the end of the data");
   }
-  FUZZ_CHECK(scanner.Stop(k) == end, "the scanner's list does not end at the end of the data");
 }
 
 void RemoveHeader() {

@@ -1,18 +1,44 @@
 // zvsw: converts ZORVIK.CFG in the current directory into the header ZVDAT.MH.
-// Arguments are ignored.
+// "--help" and "--version" are answered without a run; any other argument is
+// ignored.
+#include <optional>
+#include <span>
+
 #include "console/break_handler.h"
+#include "console/standard_stream.h"
 #include "console/system_console.h"
 #include "files/standard_descriptors.h"
+#include "run/command_line.h"
+#include "run/diagnostic.h"
 #include "run/run_sequence.h"
 
-int main() {
+int main(int argc, char** argv) {
+  // Before anything is written or opened: no file may take a standard number.
   zvsw::OpenClosedStandardDescriptors();
+  const std::span<const char* const> arguments(argv + (argc > 0 ? 1 : 0),
+                                               argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
+  switch (zvsw::ReadCommandLine(arguments)) {
+    case zvsw::Request::kHelp:
+      zvsw::WriteText(zvsw::StandardStream::kOutput, zvsw::HelpText());
+      return 0;
+    case zvsw::Request::kVersion:
+      zvsw::WriteText(zvsw::StandardStream::kOutput, zvsw::VersionText());
+      return 0;
+    case zvsw::Request::kRun:
+      break;
+  }
   zvsw::InstallBreakHandler();
   int status;
+  std::optional<zvsw::RunFailure> failure;
   {
     // Destroyed before the process ends: the console is put back.
-    std::unique_ptr<zvsw::TextConsole> console = zvsw::OpenSystemConsole();
-    status = zvsw::RunSequence(*console);
+    std::unique_ptr<zvsw::SystemConsole> console = zvsw::OpenSystemConsole();
+    status = zvsw::RunSequence(*console, &failure);
+    // On a terminal the message goes below the screen, covering no cell.
+    if (failure && zvsw::ShowsOnTerminal(zvsw::StandardStream::kError)) console->MoveBelowScreen();
   }
+  // The files are closed and the console given back: only now is the
+  // failure told.
+  if (failure) zvsw::WriteText(zvsw::StandardStream::kError, zvsw::DiagnosticText(*failure));
   return status;
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs another build of the tool (for Windows under wine, for another CPU
 # under qemu-user) and this machine's POSIX tool on each configuration, each
-# in a directory of its own with no input: the exit statuses must be the same
-# and the headers the same bytes.
+# in a directory of its own with no input: the exit statuses must be the same,
+# and so must the headers and the messages on standard error, byte for byte.
 #
 # Usage: same_as_host.sh POSIX_TOOL CONFIG... -- COMMAND...
 #   CONFIG   a configuration file, or a directory whose files are all taken;
@@ -42,9 +42,9 @@ for config in "${configs[@]}"; do
   done
   same=1
   posix_status=0
-  (cd "$work/posix" && "$posix_tool" </dev/null >/dev/null) || posix_status=$?
+  (cd "$work/posix" && "$posix_tool" </dev/null >/dev/null 2>../posix.err) || posix_status=$?
   other_status=0
-  (cd "$work/other" && "${command[@]}" </dev/null >/dev/null) || other_status=$?
+  (cd "$work/other" && "${command[@]}" </dev/null >/dev/null 2>../other.err) || other_status=$?
   if [ "$posix_status" != "$other_status" ]; then
     echo "$name: exit status $posix_status here, $other_status from ${command[*]}"
     same=0
@@ -54,6 +54,10 @@ for config in "${configs[@]}"; do
       echo "$name: the headers differ"
       same=0
     fi
+  fi
+  if ! cmp "$work/posix.err" "$work/other.err"; then
+    echo "$name: the messages differ"
+    same=0
   fi
   [ "$same" -eq 1 ] || differing=$((differing + 1))
   count[$posix_status]=$((${count[$posix_status]:-0} + 1))

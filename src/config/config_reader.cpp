@@ -1,12 +1,28 @@
 #include "config/config_reader.h"
 
+#include <array>
+#include <bit>
+#include <cstdint>
+#include <cstring>
+
 #include "ground/run_error.h"
 
 namespace zvsw {
 namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
+constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
+constexpr char kByteOrderMark[] = {'\xef', '\xbb', '\xbf'};
+constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark;
+
+// Whether the two bytes at `bytes` are CR LF, in one comparison.
+bool IsCrLf(const char* bytes) {
+  constexpr std::uint16_t kCrLf = std::bit_cast<std::uint16_t>(std::array<char, 2>{'\r', '\n'});
+  std::uint16_t pair;
+  std::memcpy(&pair, bytes, sizeof pair);
+  return pair == kCrLf;
+}
 
 }  // namespace
 
@@ -15,18 +31,40 @@ ConfigReader::ConfigReader(ByteSource& file)
 
 bool ConfigReader::Fill() {
   if (eof_) return false;
-  const std::size_t got = file_.Read(buffer_.get(), kBufferSize);
+  // An LF at the start of this read belongs to a CR at the end of the last.
+  const bool after_carriage_return = end_ > 0 && buffer_[end_ - 1] == kCarriageReturn;
+  std::size_t got = file_.Read(buffer_.get(), kBufferSize);
   begin_ = 0;
   next_stop_ = 0;
+  if (at_start_) {
+    at_start_ = false;
+    // A byte-order mark may come in more than one read: read on while the
+    // bytes so far are its first ones.
+    while (got > 0 && got < kByteOrderMarkSize &&
+           std::memcmp(buffer_.get(), kByteOrderMark, got) == 0) {
+      const std::size_t more = file_.Read(buffer_.get() + got, kBufferSize - got);
+      if (more == 0) {
+        eof_ = true;
+        break;
+      }
+      got += more;
+    }
+    if (got >= kByteOrderMarkSize &&
+        std::memcmp(buffer_.get(), kByteOrderMark, kByteOrderMarkSize) == 0) {
+      begin_ = kByteOrderMarkSize;  // it holds no line end and no 0x1A
+    }
+  }
   // Nothing after a 0x1A is ever read: the data ends in front of it, and no
   // further read is made.
-  end_ = stops_.Scan(buffer_.get(), got);
+  end_ = stops_.Scan(buffer_.get(), got, after_carriage_return);
   if (got == 0 || end_ < got) eof_ = true;
-  return end_ > 0;
+  return true;
 }
 
 int ConfigReader::Peek() {
-  if (begin_ == end_ && !Fill()) return -1;
+  while (begin_ == end_) {
+    if (!Fill()) return -1;
+  }
   return static_cast<unsigned char>(buffer_[begin_]);
 }
 
@@ -37,14 +75,15 @@ bool ConfigReader::AtEnd() {
 std::string_view ConfigReader::ReadLine() {
   std::size_t stop = stops_.Stop(next_stop_);
   std::size_t length = stop - begin_;
-  // The line ends at a CR with at least two bytes after it in the buffer:
-  // hand the line out from there. Even with an LF consumed one byte stays
-  // unread, so no refill (not even AtEnd's) overwrites the line before the
-  // next ReadLine.
+  // The line ends with at least two bytes after its line end's first byte in
+  // the buffer: hand the line out from there. Even with the LF of a CR LF
+  // consumed one byte stays unread, so no refill (not even AtEnd's)
+  // overwrites the line before the next ReadLine.
   if (stop + 2 < end_ && length <= static_cast<std::size_t>(kMaxTextLength)) {
     const char* start = buffer_.get() + begin_;
-    begin_ = stop + 1 + (buffer_[stop + 1] == kLineFeed ? 1 : 0);
+    begin_ = stop + (IsCrLf(buffer_.get() + stop) ? 2 : 1);
     ++next_stop_;
+    ++line_number_;
     return std::string_view(start, length);
   }
   return ReadLineAcrossReads();
@@ -61,12 +100,15 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
     consumed = consumed || run > 0;
     begin_ = stop;
     if (stop == end_) continue;  // the line goes on in the next read, if there is one
-    ++begin_;                    // the CR
+    ++begin_;                    // the CR or LF
     ++next_stop_;
-    if (Peek() == kLineFeed) ++begin_;
+    ++line_number_;
+    // The LF of a CR LF, also when it comes with the next read.
+    if (buffer_[stop] == kCarriageReturn && Peek() == kLineFeed) ++begin_;
     return line_;
   }
   if (!consumed) throw RunError(kReadPastEnd);
+  ++line_number_;
   return line_;
 }
 

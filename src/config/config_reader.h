@@ -2,6 +2,7 @@
 // every matching entry of the keyword table.
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -13,7 +14,9 @@
 namespace zvsw {
 
 // Buffered, front-to-back reader of an open file (not owned).
-// Lines end at CR or CR LF; a 0x1A byte ends the data for good.
+// A line ends at a CR, at a CR LF (one line end) and at an LF that follows no
+// CR; a 0x1A byte ends the data for good. The bytes EF BB BF (the UTF-8
+// byte-order mark) at the very start of the file are skipped.
 class ConfigReader {
  public:
   explicit ConfigReader(ByteSource& file);
@@ -26,10 +29,15 @@ class ConfigReader {
   // than 32,750 bytes, or the code of a failed read.
   std::string_view ReadLine();
 
+  // The number of the line that ReadLine returned last, counted from 1, or 0
+  // before the first. When ReadLine fails, the line at fault is the next one.
+  std::size_t line_number() const { return line_number_; }
+
  private:
   // Next unread byte, or -1 at the end of the data (end of file, or a 0x1A).
   int Peek();
-  // Reads the next bytes into the buffer and marks their line ends.
+  // Reads the next bytes into the buffer and marks their line ends. Returns
+  // false, and reads nothing, once the end of the data has been read.
   bool Fill();
   // ReadLine for a line that is not followed by two more bytes in the buffer:
   // it may go on in the next read or end with the data.
@@ -39,9 +47,11 @@ class ConfigReader {
   std::unique_ptr<char[]> buffer_;
   LineScanner stops_;
   std::size_t begin_ = 0;      // the next unread byte
-  std::size_t next_stop_ = 0;  // the entry of stops_ for the first CR at or after begin_
+  std::size_t next_stop_ = 0;  // the entry of stops_ for the first line end at or after begin_
   std::size_t end_ = 0;        // the end of the data in the buffer
+  std::size_t line_number_ = 0;
   bool eof_ = false;
+  bool at_start_ = true;  // nothing read yet: a byte-order mark may come
   std::string line_;
 };
 

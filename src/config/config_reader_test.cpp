@@ -9,28 +9,14 @@
 #include <vector>
 
 #include "ground/run_error.h"
+#include "support/bytes_file.h"
 
 namespace zvsw {
 namespace {
 
 using namespace std::string_literals;
 
-// A file holding the given bytes, handed out as a regular file does: every
-// read is as long as asked for while bytes are left.
-class BytesFile : public ByteSource {
- public:
-  explicit BytesFile(std::string bytes) : bytes_(std::move(bytes)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    const std::size_t count = std::min(size, bytes_.size() - position_);
-    std::memcpy(buffer, bytes_.data() + position_, count);
-    position_ += count;
-    return count;
-  }
-
- private:
-  std::string bytes_;
-  std::size_t position_ = 0;
-};
+using testing::BytesFile;
 
 // A file that hands out the given pieces (none empty) one a read, as a pipe
 // may: they set where the reader's reads end. Counts the reads made after
@@ -99,26 +85,75 @@ TEST(ConfigReader, CutsBytesIntoLines) {
        {}},
       {"CR LF", "A\r\nB\r\n", {"A", "B"}},
       {"CR alone", "A\rB\r", {"A", "B"}},
-      {"LF alone is an ordinary byte", "A\nB\n", {"A\nB\n"}},
-      {"LF after CR LF starts the next line", "A\r\n\nB", {"A", "\nB"}},
+      {"LF alone", "A\nB\n", {"A", "B"}},
+      {"mixed line ends", "A\r\nB\nC\rD", {"A", "B", "C", "D"}},
+      {"LF after CR LF ends an empty line", "A\r\n\nB", {"A", "", "B"}},
+      {"LF CR is two line ends", "A\n\rB", {"A", "", "B"}},
+      {"LF CR LF is two line ends", "A\n\r\nB", {"A", "", "B"}},
       {"CR CR LF gives an empty line", "A\r\r\nB", {"A", "", "B"}},
+      {"LF LF gives an empty line", "A\n\nB", {"A", "", "B"}},
+      {"LF first", "\nA", {"", "A"}},
       {"last line without line end", "A\r\nlast", {"A", "last"}},
       {"0x1A ends the data for good",
        "ClkCol 14,1\r\n\x1a"
        "Col1 2,3\r\n",
        {"ClkCol 14,1"}},
       {"0x1A ends a line without line end", "A\x1a\r\nB", {"A"}},
-      {"NUL, tab and high bytes stay", "a\0\t\x81\xff\r\n"s, {"a\0\t\x81\xff"s}},
+      {"NUL, tab, 0x0B, 0x0C and high bytes stay",
+       "a\0\t\x0b\x0c\x81\xff\r\n"s,
+       {"a\0\t\x0b\x0c\x81\xff"s}},
+      {"byte-order mark skipped",
+       "\xef\xbb\xbf"
+       "A\r\nB",
+       {"A", "B"}},
+      {"byte-order mark alone", "\xef\xbb\xbf", {}},
+      {"byte-order mark and a line end", "\xef\xbb\xbf\n", {""}},
+      {"byte-order mark and 0x1A",
+       "\xef\xbb\xbf\x1a"
+       "A",
+       {}},
+      {"only the first byte-order mark",
+       "\xef\xbb\xbf\xef\xbb\xbf"
+       "A",
+       {"\xef\xbb\xbf"
+        "A"}},
+      {"byte-order mark on a later line",
+       "A\n\xef\xbb\xbf"
+       "B",
+       {"A",
+        "\xef\xbb\xbf"
+        "B"}},
+      {"byte-order mark inside a line",
+       "A\xef\xbb\xbf"
+       "B",
+       {"A\xef\xbb\xbf"
+        "B"}},
+      {"first two bytes of a mark",
+       "\xef\xbb"
+       "A",
+       {"\xef\xbb"
+        "A"}},
+      {"first two bytes of a mark alone", "\xef\xbb", {"\xef\xbb"}},
+      {"mark's bytes in another order",
+       "\xbb\xef\xbf"
+       "A",
+       {"\xbb\xef\xbf"
+        "A"}},
       {"empty lines", "\r\n\r\n", {"", ""}},
   };
   for (const auto& c : cases) EXPECT_EQ(Lines(c.bytes), c.lines) << c.name;
 }
 
 TEST(ConfigReader, LineLengthLimit) {
+  // The limit counts the bytes in front of the line end, whichever it is;
+  // a byte-order mark is not part of the line.
   std::string longest(32750, 'x');
-  EXPECT_EQ(Lines(longest + "\r\nB"), (std::vector<std::string>{longest, "B"}));
+  for (const char* line_end : {"\r\n", "\r", "\n"}) {
+    EXPECT_EQ(Lines(longest + line_end + "B"), (std::vector<std::string>{longest, "B"}));
+    EXPECT_EQ(ErrorCode(longest + "x" + line_end + "B"), kTextTooLong);
+  }
   EXPECT_EQ(Lines(longest), std::vector<std::string>{longest});
-  EXPECT_EQ(ErrorCode(longest + "x\r\nB"), kTextTooLong);
+  EXPECT_EQ(Lines("\xef\xbb\xbf" + longest + "\n"), std::vector<std::string>{longest});
   EXPECT_EQ(ErrorCode("A\r\n" + longest + "x"), kTextTooLong);
 }
 
@@ -156,29 +191,32 @@ TEST(ConfigReader, LineLengthLimitAcrossReads) {
 
 TEST(ConfigReader, LineEndsAroundBlockEdges) {
   // A line of every length up to a little more than two blocks of 128
-  // bytes, so that its CR, or its CR and LF, fall on every position of a
-  // block and on both sides of the block edges.
+  // bytes, so that its CR, its CR and LF, or its LF, fall on every position
+  // of a block and on both sides of the block edges.
   for (std::size_t length = 0; length < 300; ++length) {
     std::string line(length, 'x');
-    for (const char* line_end : {"\r\n", "\r"}) {
+    for (const char* line_end : {"\r\n", "\r", "\n"}) {
       ASSERT_EQ(Lines(line + line_end + "B" + line_end + "C"),
                 (std::vector<std::string>{line, "B", "C"}))
-          << length << " bytes, CR" << (line_end[1] == '\n' ? " LF" : "");
+          << length << " bytes, line end " << std::string(line_end).size() << " bytes, "
+          << (line_end[0] == '\n' ? "LF" : "CR");
     }
   }
 }
 
 TEST(ConfigReader, LineEndsAroundTheEdgeOfARead) {
-  // The CR of the last line of the first 64 KiB read falls on its last
-  // bytes or just behind it.
+  // The line end of the last line of the first 64 KiB read falls on its
+  // last bytes or just behind it.
   std::string before = FullLines(650, 98);  // 65,000 bytes
   for (std::size_t length = 520; length < 545; ++length) {
     std::string line(length, 'x');
-    for (const char* line_end : {"\r\n", "\r"}) {
+    for (const char* line_end : {"\r\n", "\r", "\n", "\n\r"}) {
+      // LF CR is two line ends, with an empty line between them.
+      const bool two = std::string(line_end) == "\n\r";
       auto lines = Lines(before + line + line_end + "B" + line_end);
-      ASSERT_EQ(lines.size(), 652u);
+      ASSERT_EQ(lines.size(), two ? 654u : 652u);
       EXPECT_TRUE(lines[650] == line) << length << " bytes";
-      EXPECT_EQ(lines[651], "B") << length << " bytes";
+      EXPECT_EQ(lines[two ? 652 : 651], "B") << length << " bytes";
     }
   }
 }
@@ -193,11 +231,34 @@ TEST(ConfigReader, ReadsOfAnyLength) {
     int reads_after_end;
   } cases[] = {
       {"CR and LF in two reads", {"A\r", "\nB\r\n"}, {"A", "B"}, 1},
-      {"one byte a read", {"A", "\r", "\n", "B", "\r", "\n", "\n"}, {"A", "B", "\n"}, 1},
+      {"one byte a read", {"A", "\r", "\n", "B", "\r", "\n", "\n"}, {"A", "B", ""}, 1},
       {"CR ends a read, the next starts with a CR", {"A\r", "\r\nB"}, {"A", "", "B"}, 1},
       {"CR ends a read, the next starts with the line", {"A\r", "B"}, {"A", "B"}, 1},
       {"a line in three reads", {"A", "BC", "D\r\n"}, {"ABCD"}, 1},
-      {"LF after CR LF in the next read", {"A\r\n", "\nB"}, {"A", "\nB"}, 1},
+      {"LF after CR LF in the next read", {"A\r\n", "\nB"}, {"A", "", "B"}, 1},
+      {"LF ends a read, the next starts with an LF", {"A\n", "\nB"}, {"A", "", "B"}, 1},
+      {"LF of a CR LF alone in a read", {"A\r", "\n", "\nB"}, {"A", "", "B"}, 1},
+      {"byte-order mark a byte a read", {"\xef", "\xbb", "\xbf", "A\n"}, {"A"}, 1},
+      {"byte-order mark in two reads",
+       {"\xef\xbb",
+        "\xbf"
+        "A\n"},
+       {"A"},
+       1},
+      {"byte-order mark alone in its read", {"\xef\xbb\xbf", "A"}, {"A"}, 1},
+      {"byte-order mark cut short",
+       {"\xef", "\xbb", "A"},
+       {"\xef\xbb"
+        "A"},
+       1},
+      {"byte-order mark cut short by the end", {"\xef", "\xbb"}, {"\xef\xbb"}, 1},
+      {"byte-order mark cut short by 0x1A",
+       {"\xef",
+        "\x1a"
+        "A"},
+       {"\xef"},
+       0},
+      {"byte-order mark and 0x1A in the next read", {"\xef\xbb\xbf", "\x1a"}, {}, 0},
       {"0x1A after the last line end", {"A\r\n\x1a"}, {"A"}, 0},
       {"0x1A after a last line without line end", {"A\r\nB\x1a"}, {"A", "B"}, 0},
       {"0x1A alone in the last read", {"A\r\n", "\x1a"}, {"A"}, 0},
@@ -239,6 +300,81 @@ TEST(ConfigReader, CrLfSplitAcrossReads) {
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2].size(), 21845u);
   EXPECT_EQ(lines[3], "B");
+}
+
+// The line numbers a reader gives, from before the first line to after the
+// last (or to the failed line, the one after the last returned): entry i is
+// line_number() after i lines.
+std::vector<std::size_t> LineNumbersOf(ByteSource& file) {
+  ConfigReader reader(file);
+  std::vector<std::size_t> numbers = {reader.line_number()};
+  try {
+    while (!reader.AtEnd()) {
+      reader.ReadLine();
+      numbers.push_back(reader.line_number());
+    }
+  } catch (const RunError& error) {
+    EXPECT_EQ(error.code(), kTextTooLong);
+    numbers.push_back(reader.line_number() + 1);
+  }
+  return numbers;
+}
+
+std::vector<std::size_t> OneToN(std::size_t n) {
+  std::vector<std::size_t> numbers;
+  for (std::size_t i = 0; i <= n; ++i) numbers.push_back(i);
+  return numbers;
+}
+
+TEST(ConfigReader, LineNumbersCountEveryLineEnd) {
+  const struct {
+    const char* name;
+    std::vector<std::string> pieces;
+    std::size_t lines;
+  } cases[] = {
+      {"no line",
+       {"\x1a"
+        "A\r\n"},
+       0},
+      {"CR LF, CR, LF and a last line without end", {"A\r\nB\rC\nD"}, 4},
+      {"empty lines of LF CR and CR CR LF", {"A\n\rB\r\r\nC\n\n"}, 6},
+      {"byte-order mark",
+       {"\xef\xbb\xbf"
+        "A\nB"},
+       2},
+      {"CR LF split across two reads", {"A\r", "\nB\r", "\n"}, 2},
+      {"CR at the end of a read, LF line end at the start of the next", {"A\r", "\n\n"}, 2},
+      {"LF at the end of a read, LF at the start of the next", {"A\n", "\n", "B"}, 3},
+      {"one byte a read", {"A", "\r", "\n", "\n", "B", "\n", "\r", "C"}, 5},
+  };
+  for (const auto& c : cases) {
+    PiecesFile file(c.pieces);
+    EXPECT_EQ(LineNumbersOf(file), OneToN(c.lines)) << c.name;
+  }
+}
+
+TEST(ConfigReader, LineNumbersAcrossFullReads) {
+  // Lines of every line end around the edges of several 64 KiB reads, a CR
+  // LF split across the first two among them.
+  std::string body(21843, 'x');
+  std::string bytes = body + "\r\n" + body + "\n" + std::string(21846, 'y') + "\r\n";
+  ASSERT_EQ(bytes[65535], '\r');
+  std::size_t lines = 3;
+  const char* line_ends[] = {"\r\n", "\n", "\r"};
+  for (; bytes.size() < 4 * 65536; ++lines) {
+    bytes += std::string(lines % 200, 'z') + line_ends[lines % 3];
+  }
+  BytesFile file(bytes);
+  EXPECT_EQ(LineNumbersOf(file), OneToN(lines));
+}
+
+TEST(ConfigReader, LineNumberOfALineTooLong) {
+  // The failing line's number: the lines before it and that one.
+  std::string too_long(32751, 'x');
+  for (const std::string& bytes : {"A\nB\r\n" + too_long + "\n", "A\nB\r\n" + too_long}) {
+    BytesFile file(bytes);
+    EXPECT_EQ(LineNumbersOf(file), (std::vector<std::size_t>{0, 1, 2, 3}));
+  }
 }
 
 TEST(ConfigReader, LineSurvivesTheEndTestAtTheEdgeOfARead) {

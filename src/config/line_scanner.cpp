@@ -4,49 +4,113 @@
 #include <bit>
 #include <cstring>
 
+// Where the compiler has 16-byte vector registers (SSE2 on x86-64, NEON on
+// arm64, VSX on ppc64el), the line ends are found 128 bytes at a time in
+// them; elsewhere a word of the CPU at a time. Defining
+// ZVSW_LINE_SCANNER_VECTORS as 1 or 0 chooses the one or the other on any
+// target: where there are no vector registers, the compiler carries out the
+// vector code in ordinary ones, slowly but with the same result.
+#ifndef ZVSW_LINE_SCANNER_VECTORS
+#if defined(__SSE2__) || defined(__ARM_NEON) || defined(__VSX__)
+#define ZVSW_LINE_SCANNER_VECTORS 1
+#else
+#define ZVSW_LINE_SCANNER_VECTORS 0
+#endif
+#endif
+
 namespace zvsw {
 namespace {
 
 constexpr unsigned char kCarriageReturn = 0x0d;
+constexpr unsigned char kLineFeed = 0x0a;
 constexpr char kEndOfData = 0x1a;
+
+static_assert(std::endian::native == std::endian::little ||
+              std::endian::native == std::endian::big);
+
+#if ZVSW_LINE_SCANNER_VECTORS
 
 // Sixteen bytes in one vector register (GCC and Clang vector extensions; the
 // compiler picks the instructions of the target), and the same as eight
-// 16-bit lanes. Join and MarkBlock take the low byte of a 16-bit lane, and
-// of a word, for the one that comes first in memory.
-static_assert(std::endian::native == std::endian::little);
+// 16-bit lanes. Lanes are numbered in memory order on every CPU; only which
+// byte of a 16-bit lane or of a word holds its low-order bits depends on the
+// byte order.
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
 
-// Lane i carries weight 1 << (i % 8): each run of eight lanes holds one
-// weight of every bit of a byte.
-constexpr Bytes kLaneWeights = {1, 2, 4, 8, 16, 32, 64, 128, 1, 2, 4, 8, 16, 32, 64, 128};
+constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
-// Joins neighbouring lanes: lane i of the result is the union of lanes 2i and
-// 2i + 1 of a and b after one another. Their weights are distinct bits, so
-// three joins shrink a run of eight lanes to one: a byte of marks.
+// A 16-bit lane of two bytes that are 0 or 0xff each, to the two bits 0 (the
+// byte first in memory) and 1 (the other).
+Pairs MergeMasks(Pairs x) {
+  if constexpr (kLittleEndian) {
+    return (x >> 7) & 3;
+  } else {
+    return (x >> 15 | x << 1) & 3;
+  }
+}
+
+// A 16-bit lane of two bytes that hold `kBits` bits each, to 2 * kBits bits:
+// first those of the byte first in memory, then those of the other.
+template <int kBits>
+Pairs Merge(Pairs x) {
+  if constexpr (kLittleEndian) {
+    return (x | x >> (8 - kBits)) & 0xff;
+  } else {
+    return (x >> 8 | x << kBits) & 0xff;
+  }
+}
+
+// The low-order bytes of the lanes of x and then of y.
+Bytes LowBytes(Pairs x, Pairs y) {
+  constexpr int k = kLittleEndian ? 0 : 1;  // the byte of a lane that holds them
+  return __builtin_shufflevector(std::bit_cast<Bytes>(x), std::bit_cast<Bytes>(y), k, 2 + k, 4 + k,
+                                 6 + k, 8 + k, 10 + k, 12 + k, 14 + k, 16 + k, 18 + k, 20 + k,
+                                 22 + k, 24 + k, 26 + k, 28 + k, 30 + k);
+}
+
+// Joins neighbouring lanes: lane i of the result is made of lanes 2i and
+// 2i + 1 of a, and lane 8 + i of those of b, each holding `kBits` bits (1:
+// lanes of 0 or 0xff). Three joins shrink a run of eight lanes to one: a
+// byte of marks, bit k for the k-th lane of the run.
+template <int kBits>
 Bytes Join(Bytes a, Bytes b) {
   Pairs x = std::bit_cast<Pairs>(a);
   Pairs y = std::bit_cast<Pairs>(b);
-  x = (x | x >> 8) & 0xff;
-  y = (y | y >> 8) & 0xff;
-  return __builtin_shufflevector(std::bit_cast<Bytes>(x), std::bit_cast<Bytes>(y), 0, 2, 4, 6, 8,
-                                 10, 12, 14, 16, 18, 20, 22, 24, 26, 28, 30);
+  if constexpr (kBits == 1) {
+    return LowBytes(MergeMasks(x), MergeMasks(y));
+  } else {
+    return LowBytes(Merge<kBits>(x), Merge<kBits>(y));
+  }
 }
 
-// The CRs of 128 bytes: bit i of word w is set when block[64 * w + i] is one.
+// The line ends of 128 bytes: bit i of word w is set when block[64 * w + i]
+// ends a line. Looks at block[-1] as well, the byte in front of the block.
 std::array<std::uint64_t, 2> MarkBlock(const char* block) {
-  Bytes weights[8];
+  Bytes ends[8];
   for (int part = 0; part < 8; ++part) {
     Bytes bytes;
+    Bytes before;  // the bytes one place earlier
     std::memcpy(&bytes, block + 16 * part, sizeof bytes);
-    // A CR keeps its lane's weight, any other byte becomes 0.
-    weights[part] = static_cast<Bytes>(bytes == kCarriageReturn) & kLaneWeights;
+    std::memcpy(&before, block + 16 * part - 1, sizeof before);
+    // 0xff for a line end, 0 for any other byte.
+    Bytes cr = std::bit_cast<Bytes>(bytes == kCarriageReturn);
+    Bytes lf = std::bit_cast<Bytes>(bytes == kLineFeed);
+    Bytes cr_before = std::bit_cast<Bytes>(before == kCarriageReturn);
+    ends[part] = cr | (lf & ~cr_before);
   }
-  Bytes marks = Join(Join(Join(weights[0], weights[1]), Join(weights[2], weights[3])),
-                     Join(Join(weights[4], weights[5]), Join(weights[6], weights[7])));
-  return std::bit_cast<std::array<std::uint64_t, 2>>(marks);
+  Bytes marks = Join<4>(Join<2>(Join<1>(ends[0], ends[1]), Join<1>(ends[2], ends[3])),
+                        Join<2>(Join<1>(ends[4], ends[5]), Join<1>(ends[6], ends[7])));
+  // Byte j of a word marks the bytes 8j to 8j + 7 of its 64: the byte of
+  // lowest order, which a big-endian CPU keeps last.
+  std::array<std::uint64_t, 2> words = std::bit_cast<std::array<std::uint64_t, 2>>(marks);
+  if constexpr (!kLittleEndian) {
+    for (std::uint64_t& word : words) word = __builtin_bswap64(word);
+  }
+  return words;
 }
+
+#endif  // ZVSW_LINE_SCANNER_VECTORS
 
 // Entries that List writes for every 64 bytes, whether they are used or not.
 constexpr std::size_t kListedAlways = 2;
@@ -79,27 +143,59 @@ std::size_t LineScanner::List(std::uint64_t marks, std::size_t base, std::size_t
   return count;
 }
 
-std::size_t LineScanner::Scan(const char* data, std::size_t size) {
+std::size_t LineScanner::ListBytes(const char* data, std::size_t from, std::size_t to,
+                                   bool after_carriage_return, std::size_t count) {
+  for (std::size_t i = from; i < to; ++i) {
+    const unsigned char byte = static_cast<unsigned char>(data[i]);
+    // Every byte's position is written; only a line end's is counted.
+    stops_[count] = static_cast<std::uint32_t>(i);
+    count += (byte == kCarriageReturn || (byte == kLineFeed && !after_carriage_return)) ? 1 : 0;
+    after_carriage_return = byte == kCarriageReturn;
+  }
+  return count;
+}
+
+std::size_t LineScanner::Scan(const char* data, std::size_t size, bool after_carriage_return) {
   // The data ends in front of the first 0x1A.
   const void* end_of_data = std::memchr(data, kEndOfData, size);
-  std::size_t length = end_of_data == nullptr
-                           ? size
-                           : static_cast<std::size_t>(static_cast<const char*>(end_of_data) - data);
+  const std::size_t length =
+      end_of_data == nullptr
+          ? size
+          : static_cast<std::size_t>(static_cast<const char*>(end_of_data) - data);
   std::size_t count = 0;
   std::size_t done = 0;
-  for (; length - done >= 128; done += 128) {
-    std::array<std::uint64_t, 2> line_ends = MarkBlock(data + done);
-    count = List(line_ends[0], done, count);
-    count = List(line_ends[1], done + 64, count);
+#if ZVSW_LINE_SCANNER_VECTORS
+  // A block looks at the byte in front of it, so the first byte of the data
+  // is marked alone and the blocks start behind it.
+  if (length > 128) {
+    count = ListBytes(data, 0, 1, after_carriage_return, count);
+    for (done = 1; length - done >= 128; done += 128) {
+      std::array<std::uint64_t, 2> line_ends = MarkBlock(data + done);
+      count = List(line_ends[0], done, count);
+      count = List(line_ends[1], done + 64, count);
+    }
+    after_carriage_return = static_cast<unsigned char>(data[done - 1]) == kCarriageReturn;
   }
-  // The last bytes, less than a block, are marked one by one: they come
-  // once a read.
-  std::uint64_t line_ends[2] = {0, 0};
-  for (std::size_t i = 0; i < length - done; ++i) {
-    if (data[done + i] == kCarriageReturn) line_ends[i / 64] |= std::uint64_t{1} << (i % 64);
+#else
+  // A word holding no byte below 0x0E holds no line end (the test is exact,
+  // and the same for either byte order and word size) and is passed over.
+  using Word = std::size_t;
+  constexpr Word kOnes = ~Word{0} / 0xff;  // 0x01 in every byte
+  for (; length - done >= sizeof(Word); done += sizeof(Word)) {
+    Word word;
+    std::memcpy(&word, data + done, sizeof word);
+    if (((word - kOnes * 0x0e) & ~word & kOnes * 0x80) != 0) {
+      count = ListBytes(data, done, done + sizeof(Word), after_carriage_return, count);
+      after_carriage_return =
+          static_cast<unsigned char>(data[done + sizeof(Word) - 1]) == kCarriageReturn;
+    } else {
+      after_carriage_return = false;
+    }
   }
-  count = List(line_ends[0], done, count);
-  count = List(line_ends[1], done + 64, count);
+#endif
+  // The last bytes, less than a block or a word, are marked one by one: they
+  // come once a read.
+  count = ListBytes(data, done, length, after_carriage_return, count);
   stops_[count] = static_cast<std::uint32_t>(length);
   return length;
 }

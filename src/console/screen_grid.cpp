@@ -27,4 +27,13 @@ bool ScreenGrid::NewLine() {
   return true;
 }
 
+int ScreenGrid::RowBelowDrawing(const ScreenCell& blank) const {
+  for (int row = kScreenRows; row > 0; --row) {
+    for (const ScreenCell& cell : cells_[row - 1]) {
+      if (cell != blank) return row + 1;
+    }
+  }
+  return 1;
+}
+
 }  // namespace zvsw

@@ -28,6 +28,9 @@ class ScreenGrid {
   bool Put(unsigned char byte);
   // Column 1 of the next row. False, with the cursor unmoved, on the last row.
   bool NewLine();
+  // The row below the last one that holds a cell other than `blank`: 1 when
+  // every cell is blank, kScreenRows + 1 when the last row holds one.
+  int RowBelowDrawing(const ScreenCell& blank) const;
 
   // Row 1-25, column 1-80.
   const ScreenCell& Cell(int row, int column) const { return cells_[row - 1][column - 1]; }

@@ -75,6 +75,16 @@ void TerminalOutput::ResetColours() {
   selected_colour_.reset();
 }
 
+void TerminalOutput::MoveBelow(int row) {
+  if (row <= terminal_rows_) {
+    pending_ += CursorSequence(row, 1);
+  } else {
+    pending_ += CursorSequence(terminal_rows_, 1);
+    pending_ += "\n";
+  }
+  cursor_in_step_ = false;
+}
+
 void TerminalOutput::DrawScreen(const ScreenGrid& grid, TextAttribute cleared) {
   pending_.clear();
   const ScreenCell blank{' ', cleared};

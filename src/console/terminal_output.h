@@ -31,6 +31,11 @@ class TerminalOutput {
   void NewLine();
   // Back to the terminal's own colours; cells and cursor stay as they are.
   void ResetColours();
+  // Puts the terminal's cursor at column 1 of `row`, a row below everything
+  // drawn, for text that follows the screen (a message once the run has
+  // ended). Where the terminal has no such row, a line feed on its last row
+  // scrolls one in.
+  void MoveBelow(int row);
 
   // Draws the whole screen of `grid` anew, as far as the terminal shows it:
   // an erase in `cleared` (the colour the screen was cleared in), every other

@@ -6,8 +6,16 @@
 #include <cstdint>
 
 #include "files/file_identity.h"
+#include "ground/run_error.h"
 
 namespace zvsw {
+
+// The RunError 75 of a file refused because it is the one it must stay apart
+// from, so that the run can tell this refusal from the file system's own.
+class SameFileRefused : public RunError {
+ public:
+  SameFileRefused() : RunError(kAccessDenied) {}
+};
 
 class OutputFile {
  public:
@@ -20,7 +28,8 @@ class OutputFile {
   // to length zero in place (on Windows it keeps its attributes, hidden or
   // system among them). Raises RunError with the file system's code, never
   // 53: a missing directory on the way is 76. When the file is `apart_from`
-  // (another name or a link of it), raises 75 and leaves it as it is.
+  // (another name or a link of it), raises SameFileRefused (75) and leaves
+  // it as it is.
   void CreateOrTruncate(const char* name, const FileIdentity& apart_from = {});
 
   // One write request; returns how many bytes the file system accepted.

@@ -23,7 +23,7 @@ void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_fr
   if (apart_from.known && ::stat(name, &named) == 0 &&
       apart_from.SameFile({true, static_cast<std::uint64_t>(named.st_dev),
                            static_cast<std::uint64_t>(named.st_ino)})) {
-    throw RunError(kAccessDenied);
+    throw SameFileRefused();
   }
   int fd;
   // Only a FIFO makes the open wait (for a reader); a break ends that wait.
@@ -43,7 +43,7 @@ void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_fr
   if (apart_from.SameFile(IdentityOfOpenFile(fd))) {
     ::close(fd);
     handle_ = -1;
-    throw RunError(kAccessDenied);
+    throw SameFileRefused();
   }
   // Only a regular file has a length to cut; a device or a FIFO takes the
   // bytes as they come.

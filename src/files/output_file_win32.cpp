@@ -31,7 +31,7 @@ void OutputFile::CreateOrTruncate(const char* name, const FileIdentity& apart_fr
       const bool same =
           apart_from.SameFile(IdentityOfOpenFile(reinterpret_cast<std::intptr_t>(other)));
       ::CloseHandle(other);
-      if (same) throw RunError(kAccessDenied);
+      if (same) throw SameFileRefused();
     }
   }
   // While the header is being written others may look at it (a viewer, an

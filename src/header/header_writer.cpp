@@ -32,6 +32,7 @@ void HeaderWriter::WriteStatement(std::string_view name, std::string_view value)
     throw;
   }
   whole_ += statement_.size() + 2;
+  ++statements_written_;
 }
 
 void HeaderWriter::CloseHeader() {

@@ -35,6 +35,8 @@ class HeaderWriter {
   void CloseHeader();
 
   bool is_open() const { return file_.is_open(); }
+  // How many statements, each with its CR LF, the file system has taken whole.
+  std::size_t statements_written() const { return statements_written_; }
 
  private:
   void WriteAll(const char* bytes, std::size_t length);
@@ -42,6 +44,7 @@ class HeaderWriter {
   OutputFile file_;  // closed by its destructor if still open, ignoring failures
   std::string statement_;
   std::uint64_t whole_ = 0;  // the length of the whole statements written
+  std::size_t statements_written_ = 0;
 };
 
 }  // namespace zvsw

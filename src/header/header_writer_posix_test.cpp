@@ -69,6 +69,7 @@ TEST(HeaderWriter, DiskFullIsReported) {
   HeaderWriter header;
   header.OpenHeader(path.c_str());
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("midx", " 0"); }), kDiskFull);
+  EXPECT_EQ(header.statements_written(), 0u);
 }
 
 TEST(HeaderWriter, PartlyAcceptedWriteIsReportedAndCutBack) {

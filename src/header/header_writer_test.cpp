@@ -58,6 +58,7 @@ TEST(HeaderWriter, TooLongStatementWritesNothing) {
   std::string value(32750 - 4, 'v');
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("a", value); }), 0);
   EXPECT_EQ(CodeOf([&] { header.WriteStatement("ab", value); }), kTextTooLong);
+  EXPECT_EQ(header.statements_written(), 1u);  // the refused one is not counted
   header.CloseHeader();
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "a:=" + value + ";\r\n");
 }

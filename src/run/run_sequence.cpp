@@ -12,6 +12,7 @@
 #include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
+#include "run/failure_recorder.h"
 #include "run/screen_panels.h"
 
 namespace zvsw {
@@ -25,13 +26,15 @@ void WriteCountStatement(HeaderWriter& header, float magic_count) {
 
 }  // namespace
 
-int RunSequence(TextConsole& console) {
+int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
   ScreenPanels panels(console);
   // Every check point, the reading of the configuration's among them, brings
   // the screen up to date.
   CheckPointAction check_points([&console] { console.Update(); });
   HeaderWriter header;
   InputFile config;
+  FailureRecorder record(header);
+  if (failure != nullptr) failure->reset();
   bool header_complete = false;
   try {
     try {
@@ -45,12 +48,16 @@ int RunSequence(TextConsole& console) {
       // opened first: when it is missing or unreadable, an existing header
       // stays as it is, and so does a header that is the configuration itself.
       const std::vector<std::string> names = FindDosNames({kConfigFileName, kHeaderFileName});
+      record.FoundFiles(names[0], names[1]);
       config.Open(names[0].c_str());
+      record.Enter(RunStep::kOpeningHeader);
       header.OpenHeader(names[1].c_str(), config.Identity());
       ConfigReader reader(config);
       EntryStatements entries(header, magic_count);
-      ConvertLines(reader, kKeywordEntries, entries);
+      record.ConvertLines(reader, kKeywordEntries, entries);
+      record.Enter(RunStep::kWritingCount);
       WriteCountStatement(header, magic_count);
+      record.Enter(RunStep::kClosingHeader);
       header.CloseHeader();
       config.Close();
       header_complete = true;
@@ -58,8 +65,10 @@ int RunSequence(TextConsole& console) {
       panels.WaitForKey();
       return kExitCompleted;
     } catch (const RunError& error) {
-      // Only a missing configuration file is reported; every other failure
-      // ends the run at once, keeping what the header holds so far.
+      // Only a missing configuration file is shown on the screen; every other
+      // failure ends the run at once, keeping what the header holds so far.
+      // The caller tells what happened once the screen is given back.
+      if (failure != nullptr) *failure = record.Failure(error);
       if (error.code() == kFileNotFound) {
         panels.ShowFileNotFoundPanel();
         panels.WaitForKey();
@@ -67,6 +76,8 @@ int RunSequence(TextConsole& console) {
       return error.code();
     }
   } catch (const BreakRequest&) {
+    // A break is no failure to tell, also when it ends the missing file's wait.
+    if (failure != nullptr) failure->reset();
     console.DiscardInput();
     return header_complete ? kExitCompleted : kExitBreak;
   }

@@ -2,7 +2,10 @@
 // completion panel, key wait; one handler for every failure.
 #pragma once
 
+#include <optional>
+
 #include "console/text_console.h"
+#include "run/run_failure.h"
 
 namespace zvsw {
 
@@ -13,6 +16,8 @@ inline constexpr int kExitBreak = 130;    // a break ended the run before the he
 // Runs in the current directory and returns the process's exit status:
 // 0 when the header is complete, the RunError code when a failure ended the
 // run, 130 when a break ended it first. The caller restores the terminal.
-int RunSequence(TextConsole& console);
+// When a RunError ends the run, `failure` (if given) receives what the run
+// was doing; it is left empty at every other ending.
+int RunSequence(TextConsole& console, std::optional<RunFailure>* failure = nullptr);
 
 }  // namespace zvsw

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "console/memory_console.h"
@@ -145,6 +146,42 @@ TEST(RunSequenceBreak, BreakDuringTheConversionEndsItAtTheNextRead) {
     ASSERT_EQ(header.compare(i * statement.size(), statement.size(), statement), 0) << i;
   }
   EXPECT_EQ(console.RowText(7), std::string(80, ' '));  // no completion panel
+}
+
+// The failure the run hands on to be told: set when a RunError ends it,
+// empty at every other ending.
+TEST(RunSequenceFailure, IsHandedOnForARunErrorOnly) {
+  testing::InScratchDir scratch;
+  MemoryConsole console;
+  SetBreakRequested(false);
+  std::optional<RunFailure> failure;
+
+  scratch.dir().Write("ZORVIK.CFG", "ClkCol 14,1\r\n; x\r\nBody 3\r\n");
+  EXPECT_EQ(RunSequence(console, &failure), 5);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step, RunStep::kWritingEntry);
+  EXPECT_EQ(failure->line, 3u);
+  EXPECT_EQ(failure->keyword, "Body");
+  EXPECT_EQ(failure->statements, 1u);
+
+  scratch.dir().Write("ZORVIK.CFG", "ClkCol 14,1\r\n");
+  console.TypeKeys("a");
+  EXPECT_EQ(RunSequence(console, &failure), 0);
+  EXPECT_FALSE(failure);
+
+  std::filesystem::remove(scratch.dir() / "ZORVIK.CFG");
+  console.TypeKeys("a");
+  EXPECT_EQ(RunSequence(console, &failure), 53);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->step, RunStep::kOpeningConfig);
+  EXPECT_EQ(failure->config_name, "ZORVIK.CFG");
+  EXPECT_FALSE(failure->directory.empty());
+
+  // A break that ends the missing file's wait is no failure to tell.
+  BreakingConsole breaking;
+  EXPECT_EQ(RunSequence(breaking, &failure), 130);
+  SetBreakRequested(false);
+  EXPECT_FALSE(failure);
 }
 
 }  // namespace

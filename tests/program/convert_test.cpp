@@ -4,7 +4,9 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "program/example_config.h"
 #include "program/run_tool.h"
 #include "support/scratch_dir.h"
 
@@ -93,9 +95,81 @@ INSTANTIATE_TEST_SUITE_P(
                    "ClkCol 14,1\r\n\x1a"
                    "Col1 2,3\r\n",
                    CrLf({"clkcol:= 30;", "midx:= 0;"}), 0},
-        Conversion{"lf_alone_is_part_of_the_line", "FLayout A\nCol1 1,2\n",
-                   "flayout:=\"A\nCol1 1,2\n\";\r\nmidx:= 0;\r\n", 0}),
+        // Line ends of every kind, and the byte-order mark.
+        Conversion{"lf_line_ends", "; Farben\nClkCol 14,1\nMagic Mail, C:\\MAIL\\MAIL.EXE\n",
+                   CrLf({"clkcol:= 30;", "mgname[ 1]:=\"Mail\";",
+                         "mgpath[ 1]:=\"C:\\\\MAIL\\\\MAIL.EXE\";", "midx:= 1;"}),
+                   0},
+        Conversion{"lf_ends_a_value", "Clock 1,2\nBody 3,4\n",
+                   CrLf({"clockz:=1;", "clocks:=2;", "toplines:=3;", "body:=4;", "midx:= 0;"}), 0},
+        Conversion{"lf_cr_is_two_line_ends", "ClkCol 14,1\n\rCol1 1,2\n\r\nCol2 2,3",
+                   CrLf({"clkcol:= 30;", "col1:= 33;", "col2:= 50;", "midx:= 0;"}), 0},
+        Conversion{"cr_cr_lf_is_two_line_ends", "ClkCol 14,1\r\r\nCol1 1,2\r\r\n",
+                   CrLf({"clkcol:= 30;", "col1:= 33;", "midx:= 0;"}), 0},
+        Conversion{"lf_after_cr_lf_ends_an_empty_line", "ClkCol 14,1\r\n\nCol1 1,2\n\n",
+                   CrLf({"clkcol:= 30;", "col1:= 33;", "midx:= 0;"}), 0},
+        Conversion{"byte_order_mark_skipped",
+                   "\xEF\xBB\xBF"
+                   "ClkCol 14,1\r\nCol1 1,2\r\n",
+                   CrLf({"clkcol:= 30;", "col1:= 33;", "midx:= 0;"}), 0},
+        Conversion{"byte_order_mark_and_lf", "\xEF\xBB\xBF; Farben\nClkCol 14,1\n",
+                   CrLf({"clkcol:= 30;", "midx:= 0;"}), 0},
+        Conversion{"byte_order_mark_inside_a_value_stays", "FLayout A\xEF\xBB\xBF\\B\n",
+                   CrLf({"flayout:=\"A\xEF\xBB\xBF\\\\B\";", "midx:= 0;"}), 0},
+        Conversion{"second_byte_order_mark_stays",
+                   "\xEF\xBB\xBF\xEF\xBB\xBF"
+                   "ClkCol 14,1\nCol1 1,2\n",
+                   CrLf({"col1:= 33;", "midx:= 0;"}), 0},
+        Conversion{"lf_line_of_32750_bytes",
+                   "ClkCol 14,1\n" + std::string(32750, 'x') + "\nCol1 1,2\n",
+                   CrLf({"clkcol:= 30;", "col1:= 33;", "midx:= 0;"}), 0},
+        Conversion{"lf_line_of_32751_bytes",
+                   "ClkCol 14,1\n" + std::string(32751, 'x') + "\nCol1 1,2\n",
+                   CrLf({"clkcol:= 30;"}), 15}),
     [](const ::testing::TestParamInfo<Conversion>& param) { return param.param.name; });
+
+// The example configuration with its CR LF line ends replaced by `line_ends`
+// in turn, one line after the other.
+std::string ExampleWith(const std::vector<std::string>& line_ends) {
+  const std::string example(kExampleConfig, sizeof kExampleConfig);
+  std::string config;
+  std::size_t line = 0;
+  for (std::size_t at = 0; at < example.size();) {
+    std::size_t end = example.find("\r\n", at);
+    if (end == std::string::npos) end = example.size();
+    config += example.substr(at, end - at);
+    if (end < example.size()) config += line_ends[line++ % line_ends.size()];
+    at = end + 2;
+  }
+  return config;
+}
+
+TEST(Convert, ExampleGivesOneHeaderWithAnyLineEnds) {
+  ScratchDir dir;
+  dir.Write("ZORVIK.CFG", ExampleWith({"\r\n"}));
+  ASSERT_EQ(RunTool(dir.path()).exit_status, 0);
+  const std::string header = dir.Read("ZVDAT.MH");
+  // Every keyword line of the example writes (three of them Magic lines).
+  ASSERT_TRUE(header.ends_with("\r\nmidx:= 3;\r\n")) << header;
+  ASSERT_GT(header.size(), 1000u);
+
+  const struct {
+    const char* name;
+    std::string config;
+  } cases[] = {
+      {"LF", ExampleWith({"\n"})},
+      {"CR", ExampleWith({"\r"})},
+      {"mixed", ExampleWith({"\r\n", "\n", "\r", "\n", "\n"})},
+      {"LF and a byte-order mark", "\xEF\xBB\xBF" + ExampleWith({"\n"})},
+      {"CR LF and a byte-order mark", "\xEF\xBB\xBF" + ExampleWith({"\r\n"})},
+  };
+  for (const auto& c : cases) {
+    ScratchDir other;
+    other.Write("ZORVIK.CFG", c.config);
+    EXPECT_EQ(RunTool(other.path()).exit_status, 0) << c.name;
+    EXPECT_EQ(other.Read("ZVDAT.MH"), header) << c.name;
+  }
+}
 
 TEST(Convert, TenAndMoreMagicLinesTakeTwoDigitIndexes) {
   ScratchDir dir;

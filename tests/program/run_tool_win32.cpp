@@ -40,26 +40,45 @@ class Handle {
 // waits for a key it will never get; scaled by support/deadline.h.
 constexpr std::chrono::milliseconds kRunLimit{60000};
 
-}  // namespace
-
-ToolResult RunTool(const std::filesystem::path& directory, const std::string& input) {
+// A temporary file the child inherits, which vanishes when closed.
+HANDLE TemporaryFile(const char* prefix) {
   SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
-
-  // Standard output goes to a temporary file that vanishes when closed.
   char temp_dir[MAX_PATH];
   char temp_name[MAX_PATH];
   if (::GetTempPathA(MAX_PATH, temp_dir) == 0 ||
-      ::GetTempFileNameA(temp_dir, "zvo", 0, temp_name) == 0) {
-    return {};
+      ::GetTempFileNameA(temp_dir, prefix, 0, temp_name) == 0) {
+    return INVALID_HANDLE_VALUE;
   }
-  Handle output(::CreateFileA(temp_name, GENERIC_READ | GENERIC_WRITE,
-                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
-                              CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr));
+  return ::CreateFileA(temp_name, GENERIC_READ | GENERIC_WRITE,
+                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, &inherited,
+                       CREATE_ALWAYS, FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+}
+
+std::string ReadFromStart(HANDLE file) {
+  std::string bytes;
+  ::SetFilePointer(file, 0, nullptr, FILE_BEGIN);
+  char buffer[4096];
+  DWORD got = 0;
+  while (::ReadFile(file, buffer, sizeof buffer, &got, nullptr) && got > 0)
+    bytes.append(buffer, got);
+  return bytes;
+}
+
+}  // namespace
+
+const bool kToolTakesSlashOptions = true;
+
+ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& options) {
+  SECURITY_ATTRIBUTES inherited{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+  const std::string& input = options.input;
+
+  Handle output(TemporaryFile("zvo"));
+  Handle error(TemporaryFile("zve"));
   // The input is written whole into the pipe before the tool starts; the
   // write end is closed then, so the tool sees the end of its input after it.
   Handle input_read;
   Handle input_write;
-  if (!output.valid() ||
+  if (!output.valid() || !error.valid() ||
       !::CreatePipe(input_read.out(), input_write.out(), &inherited,
                     static_cast<DWORD>(input.size() + 4096)) ||
       !::SetHandleInformation(input_write.get(), HANDLE_FLAG_INHERIT, 0)) {
@@ -71,19 +90,25 @@ ToolResult RunTool(const std::filesystem::path& directory, const std::string& in
     return {};
   }
   input_write.Close();
-  Handle error;
-  ::DuplicateHandle(::GetCurrentProcess(), ::GetStdHandle(STD_ERROR_HANDLE), ::GetCurrentProcess(),
-                    error.out(), 0, TRUE, DUPLICATE_SAME_ACCESS);
+
+  // Pipes whose reading ends are closed at once, for output that goes nowhere.
+  Handle gone_read;
+  Handle gone_write;
+  if (options.output_gone) {
+    if (!::CreatePipe(gone_read.out(), gone_write.out(), &inherited, 0)) return {};
+    gone_read.Close();
+  }
 
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
   startup.dwFlags = STARTF_USESTDHANDLES;
   startup.hStdInput = input_read.get();
-  startup.hStdOutput = output.get();
-  startup.hStdError = error.get();
+  startup.hStdOutput = options.output_gone ? gone_write.get() : output.get();
+  startup.hStdError = options.output_gone ? gone_write.get() : error.get();
   PROCESS_INFORMATION process{};
   const std::string tool = ToolPath();
-  std::string command_line = "zvsw ignored-argument";
+  std::string command_line = "zvsw";
+  for (const std::string& argument : options.arguments) command_line += " " + argument;
   const std::string current = directory.string();
   if (!::CreateProcessA(tool.c_str(), command_line.data(), nullptr, nullptr, TRUE, 0, nullptr,
                         current.c_str(), &startup, &process)) {
@@ -104,12 +129,8 @@ ToolResult RunTool(const std::filesystem::path& directory, const std::string& in
   if (::GetExitCodeProcess(process.hProcess, &exit_code)) {
     result.exit_status = static_cast<int>(exit_code);
   }
-  ::SetFilePointer(output.get(), 0, nullptr, FILE_BEGIN);
-  char buffer[4096];
-  DWORD got = 0;
-  while (::ReadFile(output.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) {
-    result.output.append(buffer, got);
-  }
+  result.output = ReadFromStart(output.get());
+  result.error = ReadFromStart(error.get());
   return result;
 }
 

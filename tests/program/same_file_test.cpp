@@ -21,7 +21,11 @@ TEST(SameFile, HeaderThatIsAHardLinkOfTheConfigurationIsRefused) {
   ScratchDir dir;
   dir.Write("ZORVIK.CFG", kConfig);
   fs::create_hard_link(dir / "ZORVIK.CFG", dir / "ZVDAT.MH");
-  EXPECT_EQ(RunTool(dir.path()).exit_status, 75);
+  const ToolResult result = RunTool(dir.path());
+  EXPECT_EQ(result.exit_status, 75);
+  EXPECT_EQ(result.error,
+            "zvsw: ZVDAT.MH ist dieselbe Datei wie ZORVIK.CFG und wird nicht \u00FCberschrieben\n"
+            "zvsw: Beide Dateien blieben unber\u00FChrt.\n");
   EXPECT_EQ(dir.Read("ZORVIK.CFG"), kConfig);
   EXPECT_EQ(dir.Read("ZVDAT.MH"), kConfig);
 }

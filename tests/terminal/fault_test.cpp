@@ -2,8 +2,8 @@
 // full disk, a file size limit, files that cannot be opened, no descriptor
 // left, an overlong line, and signals or a hang-up during the key wait. Every
 // run must end with its status, leave in the header exactly what was written
-// before the fault (or the old header untouched) and give the terminal its
-// modes back.
+// before the fault (or the old header untouched), give the terminal its modes
+// back and, for a failure, say below the title frame what went wrong.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <string.h>
@@ -13,8 +13,10 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
+#include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
 #include "terminal/unprivileged_run.h"
@@ -67,19 +69,34 @@ struct FaultCase {
   bool starves_descriptors = false;
   // The case relies on file permissions, which root passes over.
   bool relies_on_permissions = false;
+  // The lines the tool writes on standard error, below the title frame.
+  std::vector<std::u32string> message;
 };
 
 void PrintTo(const FaultCase& fault, std::ostream* out) {
   *out << fault.name;
 }
 
-FaultCase SizeLimit(const char* name, rlim_t limit, std::string header) {
+const std::u32string kUntouched = U"zvsw: ZVDAT.MH blieb unberührt.";
+const std::u32string kHeaderUnreadable =
+    U"zvsw: ZVDAT.MH kann nicht geschrieben werden: Zugriff verweigert";
+const std::u32string kConfigurationUnreadable =
+    U"zvsw: ZORVIK.CFG kann nicht gelesen werden: Zugriff verweigert";
+const std::u32string kBeforeLine2 =
+    U"zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.";
+
+FaultCase SizeLimit(const char* name, rlim_t limit, std::string header,
+                    std::vector<std::u32string> message) {
   return {name,
           [limit](const ScratchDir& dir, SessionOptions& options) {
             dir.Write("ZORVIK.CFG", kConfig);
             options.file_size_limit = limit;
           },
-          61, std::move(header)};
+          61,
+          std::move(header),
+          false,
+          false,
+          std::move(message)};
 }
 
 const FaultCase kFaults[] = {
@@ -88,22 +105,39 @@ const FaultCase kFaults[] = {
        dir.Write("ZORVIK.CFG", kConfig);
        fs::create_symlink("/dev/full", dir / "ZVDAT.MH");
      },
-     61, "<link to /dev/full>"},
+     61,
+     "<link to /dev/full>",
+     false,
+     false,
+     {U"zvsw: ZORVIK.CFG:1: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll",
+      U"zvsw: ZVDAT.MH ist leer."}},
     // The file system takes 5 of the 10 bytes of the second statement: they
     // go again, and the header ends with the first statement.
-    SizeLimit("SizeLimitCutsAStatement", kFirstStatement.size() + 5, kFirstStatement),
+    SizeLimit("SizeLimitCutsAStatement", kFirstStatement.size() + 5, kFirstStatement,
+              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist "
+               U"voll",
+               kBeforeLine2}),
     // The count statement is taken whole, of its CR LF only the CR: the last
     // write of the run falls short, and the count statement goes again.
     SizeLimit("SizeLimitCutsTheLastLineEnd", kCompleteHeader.size() - 1,
-              kFirstStatement + "col1:= 33;\r\n"),
+              kFirstStatement + "col1:= 33;\r\n",
+              {U"zvsw: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll",
+               U"zvsw: ZVDAT.MH enthält die Anweisungen aller Zeilen, aber kein midx."}),
     // The limit falls after a whole statement: the next write is refused.
-    SizeLimit("SizeLimitRefusesTheNextStatement", kFirstStatement.size(), kFirstStatement),
+    SizeLimit("SizeLimitRefusesTheNextStatement", kFirstStatement.size(), kFirstStatement,
+              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist "
+               U"voll",
+               kBeforeLine2}),
     {"HeaderIsADirectory",
      [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", kConfig);
        fs::create_directory(dir / "ZVDAT.MH");
      },
-     75, "<directory>"},
+     75,
+     "<directory>",
+     false,
+     false,
+     {kHeaderUnreadable, kUntouched}},
     {"HeaderIsReadOnly",
      [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", kConfig);
@@ -111,7 +145,11 @@ const FaultCase kFaults[] = {
        fs::permissions(dir / "ZVDAT.MH",
                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
      },
-     75, kOldHeader, /*starves_descriptors=*/false, /*relies_on_permissions=*/true},
+     75,
+     kOldHeader,
+     /*starves_descriptors=*/false,
+     /*relies_on_permissions=*/true,
+     {kHeaderUnreadable, kUntouched}},
     // Standard input, output and error leave one descriptor, which the
     // configuration takes.
     {"NoDescriptorLeftForTheHeader",
@@ -120,13 +158,21 @@ const FaultCase kFaults[] = {
        dir.Write("ZVDAT.MH", kOldHeader);
        options.open_file_limit = 4;
      },
-     67, kOldHeader, /*starves_descriptors=*/true},
+     67,
+     kOldHeader,
+     /*starves_descriptors=*/true,
+     /*relies_on_permissions=*/false,
+     {U"zvsw: ZVDAT.MH kann nicht geschrieben werden: zu viele offene Dateien", kUntouched}},
     {"ConfigurationIsADirectory",
      [](const ScratchDir& dir, SessionOptions&) {
        fs::create_directory(dir / "ZORVIK.CFG");
        dir.Write("ZVDAT.MH", kOldHeader);
      },
-     75, kOldHeader},
+     75,
+     kOldHeader,
+     false,
+     false,
+     {kConfigurationUnreadable, kUntouched}},
     // Run as an unprivileged user, to whom the old header is writable: a
     // tool that opened the header first would empty it.
     {"ConfigurationIsUnreadable",
@@ -135,12 +181,20 @@ const FaultCase kFaults[] = {
        fs::permissions(dir / "ZORVIK.CFG", fs::perms::none);
        WritableOldHeader(dir);
      },
-     75, kOldHeader, /*starves_descriptors=*/false, /*relies_on_permissions=*/true},
+     75,
+     kOldHeader,
+     /*starves_descriptors=*/false,
+     /*relies_on_permissions=*/true,
+     {kConfigurationUnreadable, kUntouched}},
     {"OverlongLineInTheMiddle",
      [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", "ClkCol 14,1\r\n" + std::string(32751, 'x') + "\r\nCol1 1,2\r\n");
      },
-     15, kFirstStatement},
+     15,
+     kFirstStatement,
+     false,
+     false,
+     {U"zvsw: ZORVIK.CFG:2: die Zeile ist länger als 32.750 Bytes", kBeforeLine2}},
 };
 
 class FaultTest : public ::testing::TestWithParam<FaultCase> {
@@ -148,7 +202,7 @@ class FaultTest : public ::testing::TestWithParam<FaultCase> {
   ScratchDir dir_;
 };
 
-TEST_P(FaultTest, EndsSilentlyKeepingWhatWasWrittenBefore) {
+TEST_P(FaultTest, EndsKeepingWhatWasWrittenBeforeAndTellsBelowTheTitleFrame) {
   const FaultCase& fault = GetParam();
   if (kSanitizedTool && fault.starves_descriptors) {
     GTEST_SKIP() << "a sanitized tool needs spare file descriptors";
@@ -166,8 +220,9 @@ TEST_P(FaultTest, EndsSilentlyKeepingWhatWasWrittenBefore) {
   ASSERT_TRUE(end) << "still running; screen:\n" << session.ScreenText();
   EXPECT_EQ(end->exit_status, fault.exit_status) << "ended by signal " << end->signal;
   EXPECT_EQ(HeaderState(dir_), fault.header);
-  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame})));
-  EXPECT_EQ(session.Cursor(), kCursorAfterTitleFrame);
+  // The title frame as it was drawn, the message from the row below it on.
+  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame, MessageRows(4, fault.message)})));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(4, fault.message), 1));
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(ModesRestored(session));
 }

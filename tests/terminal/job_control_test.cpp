@@ -293,7 +293,8 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
 // A run that fails in the background (`zvsw &` with a value that lacks its
 // comma) ends with its status at once: it neither draws nor gives the
 // terminal back, and nothing stops it, although the terminal stops a job in
-// the background that writes to it or changes its modes.
+// the background that writes to it or changes its modes. Its message is the
+// one thing it writes: a failure nobody is told of would go unseen.
 TEST(BackgroundJobTest, FailingRunEndsWithItsStatusAndIsNotStopped) {
   ScratchDir dir;
   dir.Write("ZORVIK.CFG", "Body 12\r\n");
@@ -307,7 +308,12 @@ TEST(BackgroundJobTest, FailingRunEndsWithItsStatusAndIsNotStopped) {
       [&] { return session.WaitForExit(milliseconds(0)).has_value() || session.Stopped(); }));
   ASSERT_FALSE(session.Stopped()) << "the job was stopped";
   EXPECT_EQ(session.WaitForExit(milliseconds(0))->exit_status, 5);
-  EXPECT_EQ(session.Output(), "") << "drew over the shell";
+  const std::string message =
+      "zvsw: ZORVIK.CFG:1: Body braucht zwei durch ein Komma getrennte Werte; hier steht "
+      "\u201E12\u201C\r\nzvsw: ZVDAT.MH ist leer.\r\n";
+  // The pseudo-terminal may still hold the message when the tool has ended.
+  session.PumpUntil([&] { return session.Output().size() >= message.size(); });
+  EXPECT_EQ(session.Output(), message) << "drew over the shell";
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "");
 }

@@ -5,8 +5,10 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "support/scratch_dir.h"
+#include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
 
@@ -54,21 +56,59 @@ TEST_F(TerminalTest, MissingConfigurationIsReportedAndWaitsForAKey) {
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->exit_status, 53);
-  EXPECT_TRUE(ShowsScreen(session, expected));
+  // After the key, the directory searched is named below the panel, which
+  // stays as it was.
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(dir_.path().string()),
+      U"zvsw: ZVDAT.MH blieb unberührt."};
+  EXPECT_TRUE(
+      ShowsScreen(session, Draw({kTitleFrame, kFileNotFoundPanel, MessageRows(8, message)})));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(8, message), 1));
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
   EXPECT_FALSE(dir_.Exists("ZVDAT.MH"));
 }
 
-TEST_F(TerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
+TEST_F(TerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait) {
   dir_.Write("ZORVIK.CFG", "ClkCol 14\r\n");
   PtySession session(Options());
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
-  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame})));
-  EXPECT_EQ(session.Cursor(), kCursorAfterTitleFrame);
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
+      U"getrennt; hier steht „14“",
+      U"zvsw: ZVDAT.MH ist leer."};
+  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame, MessageRows(4, message)})));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(4, message), 1));
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
+  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
+}
+
+// On a terminal with no row below the panel the rows scroll up, so that the
+// message covers none of its cells.
+TEST_F(TerminalTest, MessageOnATerminalTooShortForItScrollsTheScreenUp) {
+  SessionOptions options = Options();
+  options.rows = 7;
+  PtySession session(options);
+  ASSERT_TRUE(session.WaitForText("[TASTE]")) << session.ScreenText();
+  session.Send("\r");
+  const std::optional<ProcessEnd> end = session.WaitForExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exit_status, 53);
+  // Three lines have scrolled off: the line feed that makes room, and one
+  // after each line of the message.
+  const std::string path = dir_.path().string();
+  ASSERT_LE(path.size(), 40u) << "the first line of the message would wrap";
+  EXPECT_EQ(session.ScreenText(),
+            std::string(80, ' ') + "\n" + "    Kann die Datei ZORVIK.CFG nicht finden" +
+                std::string(38, ' ') + "\n" +
+                "    ZORVIK.CFG muss sich im selben Verzeichnis befinden, wie ZVSW.EXE." +
+                std::string(10, ' ') + "\n" + "    [TASTE]" + std::string(69, ' ') + "\n" +
+                "zvsw: ZORVIK.CFG fehlt im Verzeichnis " + path +
+                std::string(42 - path.size(), ' ') + "\n" + "zvsw: ZVDAT.MH blieb unberührt." +
+                std::string(49, ' ') + "\n" + std::string(80, ' ') + "\n");
+  EXPECT_EQ(session.Cursor(), Position(7, 1));
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
 }
 

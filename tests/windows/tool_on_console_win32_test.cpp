@@ -7,6 +7,8 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "support/deadline.h"
 #include "support/scratch_dir.h"
@@ -207,6 +209,56 @@ TEST_F(ToolOnConsoleTest, PipedInputGivesOneKeyPerByte) {
     EXPECT_EQ(*code, 0u);
     EXPECT_EQ(pipe.Unread(), typed.empty() ? 0u : typed.size() - 1);
   }
+}
+
+// A failed run leaves its message below the title frame, written into the
+// console as Unicode: the umlauts and quotes are right whatever the console's
+// code page, the frame keeps every cell, and the cursor waits at column 1 of
+// the row after it.
+TEST_F(ToolOnConsoleTest, FailureMessageGoesBelowTheTitleFrameAsUnicode) {
+  dir_.Write("ZORVIK.CFG", "ClkCol 14,1\r\nBody 3\r\n");
+  console_.Fill(L' ', 0x07);
+  const UINT code_page = GetConsoleOutputCP();
+  ASSERT_TRUE(SetConsoleOutputCP(437));
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  ASSERT_TRUE(GetConsoleScreenBufferInfo(console_.output(), &info));
+  std::optional<DWORD> code;
+  {
+    ToolProcess tool(console_, dir_.path());
+    code = tool.WaitForExit(kTimeout);
+  }
+  SetConsoleOutputCP(code_page);
+  ASSERT_TRUE(code) << "the tool waited";
+  EXPECT_EQ(*code, 5u);
+
+  const std::vector<std::wstring> message = {
+      L"zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma getrennte Werte; hier steht „3“",
+      L"zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx."};
+  // Each line from column 1 of a row, wrapped at the 80th column.
+  std::vector<std::wstring> rows = {L" ╔" + std::wstring(76, L'═') + L"╗ ",
+                                    L" ║ Zorvik - Setwright V.2.0" + std::wstring(51, L' ') + L"║ ",
+                                    L" ╚" + std::wstring(76, L'═') + L"╝ "};
+  for (const std::wstring& line : message) {
+    for (std::size_t done = 0; done < line.size(); done += 80) {
+      std::wstring row = line.substr(done, 80);
+      rows.push_back(row + std::wstring(80 - row.size(), L' '));
+    }
+  }
+  const std::vector<CHAR_INFO> cells = console_.Screen();
+  for (std::size_t row = 0; row < rows.size(); ++row) {
+    std::wstring seen;
+    for (int column = 0; column < 80; ++column) seen += cells[row * 80 + column].Char.UnicodeChar;
+    EXPECT_TRUE(seen == rows[row]) << "row " << row + 1;
+    for (int column = 1; column < 79; ++column) {
+      const WORD attribute = cells[row * 80 + column].Attributes & 0xFF;
+      if (row < 3) {
+        EXPECT_EQ(attribute, 0x1E) << "row " << row + 1 << " column " << column + 1;
+      } else if (seen[column] != L' ') {
+        EXPECT_EQ(attribute, info.wAttributes & 0xFF) << "row " << row + 1;
+      }
+    }
+  }
+  EXPECT_EQ(console_.Cursor(), std::make_pair(static_cast<int>(rows.size()) + 1, 1));
 }
 
 }  // namespace

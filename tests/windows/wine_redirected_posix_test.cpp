@@ -9,6 +9,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -21,15 +23,18 @@ namespace {
 struct Redirected {
   int exit_status = -1;
   std::string output;
+  std::string error;
 };
 
-// Runs a program in `directory` with standard input from /dev/null and
-// standard output into a file, or into a pipe that nobody reads any more, and
-// no terminal: a new session without one. With a file size limit, SIGXFSZ is
-// ignored, so that a write reaching the limit is cut short or refused.
+// Runs a program in `directory` with standard input from /dev/null, standard
+// output into a file, or into a pipe that nobody reads any more, standard
+// error into a file, and no terminal: a new session without one. With a file
+// size limit, SIGXFSZ is ignored, so that a write reaching the limit is cut
+// short or refused.
 Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& directory,
                          bool output_gone = false, rlim_t file_size_limit = RLIM_INFINITY) {
   const std::string output_path = (directory / "screen.out").string();
+  const std::string error_path = (directory / "errors.out").string();
   std::vector<char*> argv;
   for (std::string& word : words) argv.push_back(word.data());
   argv.push_back(nullptr);
@@ -45,7 +50,11 @@ Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& direc
       close(unread[0]);
       output = unread[1];
     }
-    if (input < 0 || output < 0 || dup2(input, 0) != 0 || dup2(output, 1) != 1) _exit(120);
+    const int error = open(error_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (input < 0 || output < 0 || error < 0 || dup2(input, 0) != 0 || dup2(output, 1) != 1 ||
+        dup2(error, 2) != 2) {
+      _exit(120);
+    }
     if (chdir(directory.path().c_str()) != 0) _exit(121);
     if (file_size_limit != RLIM_INFINITY) {
       const rlimit limit{file_size_limit, file_size_limit};
@@ -60,33 +69,58 @@ Redirected RunRedirected(std::vector<std::string> words, const ScratchDir& direc
     result.exit_status = WEXITSTATUS(status);
   }
   result.output = directory.Read("screen.out");
+  result.error = directory.Read("errors.out");
   std::filesystem::remove(directory / "screen.out");
+  std::filesystem::remove(directory / "errors.out");
   return result;
 }
 
-TEST(WineRedirectedTest, OutputAndStatusAreThoseOfThePosixBuild) {
+// The directory as each build names it in a message: Windows sees the root
+// of the POSIX file system as drive Z:.
+std::string AsWindowsNamesIt(const ScratchDir& dir) {
+  std::string path = "Z:" + dir.path().string();
+  std::replace(path.begin(), path.end(), '/', '\\');
+  return path;
+}
+
+TEST(WineRedirectedTest, OutputMessageAndStatusAreThoseOfThePosixBuild) {
   struct Case {
     const char* name;
     const char* config;  // nullptr: none
+    bool disk_full;      // the header is /dev/full, which takes no byte
   };
   const Case cases[] = {
-      {"completed run", "; Farben\r\nClkCol 14,1\r\n"},
-      {"missing configuration", nullptr},
-      {"silent failure", "ClkCol 14\r\n"},
+      {"completed run", "; Farben\r\nClkCol 14,1\r\n", false},
+      {"missing configuration", nullptr, false},
+      {"missing comma", "ClkCol 14,1\r\nBody 3\r\n", false},
+      {"colour beyond the range", "Col1 1E39,0\r\n", false},
+      {"disk full", "ClkCol 14,1\r\n", true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ScratchDir posix_dir;
     ScratchDir windows_dir;
-    if (c.config != nullptr) {
-      posix_dir.Write("ZORVIK.CFG", c.config);
-      windows_dir.Write("ZORVIK.CFG", c.config);
+    for (const ScratchDir* dir : {&posix_dir, &windows_dir}) {
+      if (c.config != nullptr) dir->Write("ZORVIK.CFG", c.config);
+      if (c.disk_full) std::filesystem::create_symlink("/dev/full", *dir / "ZVDAT.MH");
     }
     const Redirected posix = RunRedirected({ZVSW_BINARY}, posix_dir);
     const Redirected windows = RunRedirected({WineCommand(), WindowsTool()}, windows_dir);
     ASSERT_NE(posix.output, "");
     EXPECT_EQ(windows.output, posix.output);
     EXPECT_EQ(windows.exit_status, posix.exit_status);
+    // The same message in UTF-8, save for the directory's name.
+    std::string expected = posix.error;
+    const std::string posix_path = posix_dir.path().string();
+    if (const std::size_t at = expected.find(posix_path); at != std::string::npos) {
+      expected.replace(at, posix_path.size(), AsWindowsNamesIt(windows_dir));
+    }
+    EXPECT_EQ(windows.error, expected);
+    EXPECT_EQ(posix.error.empty(), posix.exit_status == 0) << posix.error;
+    if (c.disk_full) {
+      EXPECT_EQ(posix.exit_status, 61);
+      EXPECT_NE(posix.error.find("der Datenträger ist voll"), std::string::npos) << posix.error;
+    }
   }
 }
 

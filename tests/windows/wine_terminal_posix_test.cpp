@@ -9,11 +9,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "support/scratch_dir.h"
+#include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
 #include "windows/wine_programs.h"
@@ -82,18 +84,30 @@ TEST_F(WineTerminalTest, MissingConfigurationShowsThePanelAndEnds53) {
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "F5 did not end the wait";
   EXPECT_EQ(end->exit_status, 53);
-  EXPECT_TRUE(ShowsScreen(session, expected));
+  // Below the panel, the directory searched, as Windows names it.
+  std::string directory = "Z:" + dir_.path().string();
+  std::replace(directory.begin(), directory.end(), '/', '\\');
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(directory),
+      U"zvsw: ZVDAT.MH blieb unberührt."};
+  EXPECT_TRUE(ShowsScreen(
+      session, AsWineDrawsIt(Draw({kTitleFrame, kFileNotFoundPanel, MessageRows(8, message)}))));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(8, message), 1));
   EXPECT_FALSE(dir_.Exists("ZVDAT.MH"));
 }
 
-TEST_F(WineTerminalTest, SilentFailureLeavesTheTitleFrameAndDoesNotWait) {
+TEST_F(WineTerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait) {
   dir_.Write("ZORVIK.CFG", "ClkCol 14\r\n");
   PtySession session(Options());
   const std::optional<ProcessEnd> end = session.WaitForExit(kWineTimeout);
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
-  EXPECT_TRUE(ShowsScreenSoon(session, AsWineDrawsIt(Draw({kTitleFrame})), kCursorAfterTitleFrame,
-                              kWineTimeout));
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
+      U"getrennt; hier steht „14“",
+      U"zvsw: ZVDAT.MH ist leer."};
+  EXPECT_TRUE(ShowsScreenSoon(session, AsWineDrawsIt(Draw({kTitleFrame, MessageRows(4, message)})),
+                              Position(RowAfterMessage(4, message), 1), kWineTimeout));
 }
 
 // Ctrl+C during the wait: after a complete header the run has succeeded;

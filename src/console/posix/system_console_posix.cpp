@@ -5,7 +5,7 @@
 
 namespace zvsw {
 
-std::unique_ptr<TextConsole> OpenSystemConsole() {
+std::unique_ptr<SystemConsole> OpenSystemConsole() {
   return std::make_unique<TerminalConsole>(STDIN_FILENO, STDOUT_FILENO);
 }
 

@@ -17,12 +17,12 @@
 #include <string_view>
 
 #include "console/screen_grid.h"
+#include "console/system_console.h"
 #include "console/terminal_output.h"
-#include "console/text_console.h"
 
 namespace zvsw {
 
-class TerminalConsole final : public TextConsole {
+class TerminalConsole final : public SystemConsole {
  public:
   // How long the rest of an escape sequence may take to arrive; a lone ESC
   // that is followed by nothing within this time is the Escape key.
@@ -56,6 +56,8 @@ class TerminalConsole final : public TextConsole {
   KeyStatus TakeKey() override;
   bool AwaitInput() override;
   void DiscardInput() override;
+
+  void MoveBelowScreen() override;
 
  private:
   enum class ReadResult { kByte, kNone, kClosed };

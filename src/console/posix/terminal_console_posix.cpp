@@ -179,6 +179,17 @@ void TerminalConsole::Flush() {
   output_.ClearPending();
 }
 
+void TerminalConsole::MoveBelowScreen() {
+  if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
+  Refresh();
+  // A drawn cell is any but a blank in the colour of the clear.
+  const int row = shadow_.RowBelowDrawing(ScreenCell{' ', *cleared_colour_});
+  // A redraw before the end puts the cursor there as well.
+  if (row <= kScreenRows) shadow_.SetCursor(row, 1);
+  output_.MoveBelow(row);
+  Flush();
+}
+
 TerminalConsole::ReadResult TerminalConsole::ReadByte(std::chrono::milliseconds timeout,
                                                       char& byte) {
   using Clock = std::chrono::steady_clock;

@@ -5,7 +5,7 @@
 
 namespace zvsw {
 
-std::unique_ptr<TextConsole> OpenSystemConsole() {
+std::unique_ptr<SystemConsole> OpenSystemConsole() {
   return std::make_unique<WindowsConsole>(GetStdHandle(STD_INPUT_HANDLE),
                                           GetStdHandle(STD_OUTPUT_HANDLE));
 }

@@ -9,13 +9,13 @@
 #include <memory>
 #include <string_view>
 
+#include "console/system_console.h"
 #include "console/terminal_output.h"
-#include "console/text_console.h"
 #include "console/win32/byte_reader.h"
 
 namespace zvsw {
 
-class WindowsConsole final : public TextConsole {
+class WindowsConsole final : public SystemConsole {
  public:
   // Takes keys from `input` and draws on `output`; neither is closed.
   //
@@ -50,6 +50,8 @@ class WindowsConsole final : public TextConsole {
   bool AwaitInput() override;
   void DiscardInput() override;
 
+  void MoveBelowScreen() override;
+
  private:
   // Brings the output up to date: the console's cursor, or the pending bytes.
   void ShowOutput();
@@ -64,6 +66,7 @@ class WindowsConsole final : public TextConsole {
   int row_ = 1;
   int column_ = 1;  // 81 after a text that ends in column 80
   bool cursor_moved_ = false;
+  int last_drawn_row_ = 0;    // the lowest row a text was put into since the clear; 0 for none
   TerminalOutput stream_;     // the output when it is not a console
   bool output_gone_ = false;  // a write to it failed: nothing more is written
 

@@ -77,6 +77,7 @@ void WindowsConsole::ClearScreen() {
   row_ = 1;
   column_ = 1;
   cursor_moved_ = true;
+  last_drawn_row_ = 0;
   if (!output_is_console_) {
     stream_.ClearScreen();
     return;
@@ -117,6 +118,7 @@ void WindowsConsole::WriteText(std::string_view bytes) {
   const int room = std::min(kScreenColumns - first_column + 1, buffer_size_.X - x);
   const int count = std::min(static_cast<int>(bytes.size()), room);
   if (count <= 0 || y >= buffer_size_.Y) return;
+  last_drawn_row_ = std::max(last_drawn_row_, row_);
   std::vector<CHAR_INFO> cells(static_cast<std::size_t>(count));
   for (int i = 0; i < count; ++i) {
     cells[i].Char.UnicodeChar =
@@ -212,6 +214,23 @@ bool WindowsConsole::AwaitInput() {
   if (wake != nullptr) waited[count++] = wake;
   const DWORD result = WaitForMultipleObjects(count, waited, FALSE, INFINITE);
   return result >= WAIT_OBJECT_0 && result < WAIT_OBJECT_0 + count;
+}
+
+void WindowsConsole::MoveBelowScreen() {
+  if (!output_is_console_) return;
+  row_ = last_drawn_row_ + 1;
+  column_ = 1;
+  cursor_moved_ = false;
+  const int y = origin_.Y + row_ - 1;
+  if (y < buffer_size_.Y) {
+    SetConsoleCursorPosition(output_, COORD{origin_.X, static_cast<SHORT>(y)});
+    return;
+  }
+  // The buffer has no row below the screen: a line feed on its last row
+  // scrolls one in.
+  SetConsoleCursorPosition(output_, COORD{origin_.X, static_cast<SHORT>(buffer_size_.Y - 1)});
+  DWORD written = 0;
+  WriteConsoleW(output_, L"\n", 1, &written, nullptr);
 }
 
 void WindowsConsole::DiscardInput() {

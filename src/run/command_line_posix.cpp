@@ -1,0 +1,7 @@
+#include "run/command_line.h"
+
+namespace zvsw {
+
+const bool kSlashAsksForHelp = false;
+
+}  // namespace zvsw

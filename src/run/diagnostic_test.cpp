@@ -1,0 +1,215 @@
+#include "run/diagnostic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "ground/run_error.h"
+
+namespace zvsw {
+namespace {
+
+using enum RunStep;
+using enum ValueKind;
+
+// A failure on a configuration line: `statements` in the header, of which
+// `of_line` came from the failing line.
+RunFailure OnLine(int code, RunStep step, std::size_t line, std::size_t statements = 0,
+                  std::size_t of_line = 0) {
+  RunFailure failure;
+  failure.code = code;
+  failure.step = step;
+  failure.config_name = "ZORVIK.CFG";
+  failure.header_name = "ZVDAT.MH";
+  failure.line = line;
+  failure.statements = statements;
+  failure.statements_of_line = of_line;
+  return failure;
+}
+
+RunFailure InEntry(int code, std::size_t line, const char* keyword, ValueKind kind,
+                   std::string value, std::size_t statements = 0, std::size_t of_line = 0) {
+  RunFailure failure = OnLine(code, kWritingEntry, line, statements, of_line);
+  failure.keyword = keyword;
+  failure.kind = kind;
+  failure.value = std::move(value);
+  return failure;
+}
+
+RunFailure AtStep(int code, RunStep step, std::size_t statements = 0) {
+  return OnLine(code, step, 0, statements);
+}
+
+RunFailure HeaderIsConfig() {
+  RunFailure failure = AtStep(kAccessDenied, kOpeningHeader);
+  failure.header_is_config = true;
+  return failure;
+}
+
+struct Told {
+  const char* name;
+  RunFailure failure;
+  std::string text;
+};
+
+class DiagnosticTest : public ::testing::TestWithParam<Told> {};
+
+TEST_P(DiagnosticTest, TellsWhatWentWrongWhereAndWhatTheHeaderHolds) {
+  EXPECT_EQ(DiagnosticText(GetParam().failure), GetParam().text);
+}
+
+RunFailure NotFound(std::string directory) {
+  RunFailure failure = AtStep(kFileNotFound, kOpeningConfig);
+  failure.directory = std::move(directory);
+  return failure;
+}
+
+RunFailure DosNames(RunFailure failure) {
+  failure.config_name = "zorvik.cfg";
+  failure.header_name = "zvdat.mh";
+  return failure;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Failures, DiagnosticTest,
+    ::testing::Values(
+        Told{"pair", InEntry(kMissingComma, 12, "Body", kFieldPair, "3 20", 7),
+             "zvsw: ZORVIK.CFG:12: Body braucht zwei durch ein Komma getrennte Werte; hier steht "
+             "„3 20“\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 12, ohne midx.\n"},
+        Told{"triple", InEntry(kMissingComma, 3, "InputPos", kFieldTriple, "22,10", 1),
+             "zvsw: ZORVIK.CFG:3: InputPos braucht drei durch Kommas getrennte Werte; hier steht "
+             "„22,10“\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 3, ohne midx.\n"},
+        Told{"colour", InEntry(kMissingComma, 1, "ClkCol", kColourPair, "14"),
+             "zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
+             "getrennt; hier steht „14“\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
+        Told{"magic", InEntry(kMissingComma, 4, "Magic", kMagicEntry, "Mail C:\\MAIL", 2),
+             "zvsw: ZORVIK.CFG:4: Magic braucht Name und Pfad, durch ein Komma getrennt; hier "
+             "steht „Mail C:\\MAIL“\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 4, ohne midx.\n"},
+        Told{"pseudo_with_empty_value", InEntry(kMissingComma, 9, "Pseudo", kQuotedPair, "", 3),
+             "zvsw: ZORVIK.CFG:9: Pseudo braucht Name und Beschreibung, durch ein Komma getrennt; "
+             "der Wert ist leer\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 9, ohne midx.\n"},
+        Told{"colour_beyond_the_range", InEntry(kNoNumberText, 2, "Col1", kColourPair, "1E39,0", 1),
+             "zvsw: ZORVIK.CFG:2: der Farbwert von Col1 „1E39,0“ liegt außerhalb des "
+             "Zahlenbereichs (±3,4E+38)\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n"},
+        Told{"line_too_long", OnLine(kTextTooLong, kReading, 5, 2),
+             "zvsw: ZORVIK.CFG:5: die Zeile ist länger als 32.750 Bytes\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 5, ohne midx.\n"},
+        // The name is written before the path, its backslashes doubled, proves too long.
+        Told{"statement_too_long",
+             InEntry(kTextTooLong, 6, "Magic", kMagicEntry, "A," + std::string(16400, '\\'), 5, 1),
+             "zvsw: ZORVIK.CFG:6: Magic ergibt eine Anweisung von mehr als 32.750 Bytes\n"
+             "zvsw: ZVDAT.MH enthält die Anweisungen der Zeilen vor Zeile 6 und einen Teil von "
+             "Zeile 6, ohne midx.\n"},
+        Told{"statement_too_long_on_the_first_line_with_statements",
+             InEntry(kTextTooLong, 2, "Magic", kMagicEntry, "A,B", 1, 1),
+             "zvsw: ZORVIK.CFG:2: Magic ergibt eine Anweisung von mehr als 32.750 Bytes\n"
+             "zvsw: ZVDAT.MH enthält nur einen Teil der Anweisungen von Zeile 2, ohne midx.\n"},
+        Told{"disk_full_on_a_line", InEntry(kDiskFull, 30, "Clock", kFieldPair, "1,2", 40),
+             "zvsw: ZORVIK.CFG:30: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist "
+             "voll\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 30, ohne midx.\n"},
+        Told{"read_failure", OnLine(kDiskError, kReading, 700, 9),
+             "zvsw: ZORVIK.CFG:700: die Zeile kann nicht gelesen werden: Fehler auf dem "
+             "Datenträger\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 700, ohne midx.\n"},
+        Told{"count_statement", AtStep(kDiskFull, kWritingCount, 12),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll\n"
+             "zvsw: ZVDAT.MH enthält die Anweisungen aller Zeilen, aber kein midx.\n"},
+        Told{"count_statement_of_an_empty_configuration", AtStep(kDiskFull, kWritingCount),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
+        Told{"close", AtStep(kDeviceFailure, kClosingHeader, 3),
+             "zvsw: ZVDAT.MH kann nicht geschlossen werden: Gerätefehler\n"
+             "zvsw: ZVDAT.MH ist womöglich unvollständig.\n"},
+        Told{"read_only_header", AtStep(kAccessDenied, kOpeningHeader),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: Zugriff verweigert\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"header_is_the_configuration", HeaderIsConfig(),
+             "zvsw: ZVDAT.MH ist dieselbe Datei wie ZORVIK.CFG und wird nicht überschrieben\n"
+             "zvsw: Beide Dateien blieben unberührt.\n"},
+        Told{"locked_header", AtStep(kWriteProtected, kOpeningHeader),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: schreibgeschützt oder von einem "
+             "anderen Programm gesperrt\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"unreadable_configuration", AtStep(kAccessDenied, kOpeningConfig),
+             "zvsw: ZORVIK.CFG kann nicht gelesen werden: Zugriff verweigert\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"too_many_files", AtStep(kTooManyFiles, kOpeningHeader),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: zu viele offene Dateien\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"path_not_found", AtStep(kPathNotFound, kOpeningConfig),
+             "zvsw: ZORVIK.CFG kann nicht gelesen werden: Pfad nicht gefunden\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"device_not_ready", AtStep(kDeviceUnavailable, kOpeningConfig),
+             "zvsw: ZORVIK.CFG kann nicht gelesen werden: das Gerät ist nicht bereit\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"a_code_without_words", AtStep(99, kOpeningHeader),
+             "zvsw: ZVDAT.MH kann nicht geschrieben werden: Fehler 99\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"missing_configuration", NotFound("/home/anna/board"),
+             "zvsw: ZORVIK.CFG fehlt im Verzeichnis /home/anna/board\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"missing_configuration_in_a_directory_without_a_name", NotFound(""),
+             "zvsw: ZORVIK.CFG fehlt im aktuellen Verzeichnis\n"
+             "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"dos_names", DosNames(InEntry(kMissingComma, 2, "Col2", kColourPair, "7", 1)),
+             "zvsw: zorvik.cfg:2: Col2 braucht Vorder- und Hintergrundfarbe, durch ein Komma "
+             "getrennt; hier steht „7“\n"
+             "zvsw: zvdat.mh enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n"}),
+    [](const ::testing::TestParamInfo<Told>& param) { return std::string(param.param.name); });
+
+TEST(ShowableText, KeepsUtf8AndReadsAnythingElseAsCodePage437) {
+  const struct {
+    std::string bytes;
+    std::string shown;
+  } cases[] = {
+      {"3 20", "3 20"},
+      {"Grüße", "Grüße"},  // UTF-8 stays
+      {"Gr\x81\xE1"
+       "e",
+       "Grüße"},                          // code page 437 is read as such
+      {"\xC3\xBC\x81", "├╝ü"},            // one byte that is no UTF-8 makes all of it 437
+      {"a\tb\x1B[2Jc\x7F", "a○b←[2Jc⌂"},  // controls show as their glyphs
+      {"\xC2\x9B"
+       "1m",
+       "┬¢1m"},                         // so does a C1 control in UTF-8 form
+      {"\xC0\xAF", "└»"},               // an overlong form is no UTF-8
+      {"\xED\xA0\x80", "φáÇ"},          // nor is a surrogate
+      {"\xE2\x82", "Γé"},               // nor a sequence cut short
+      {"𝄞", "𝄞"},                       // four bytes
+      {std::string("a\0b", 3), "a b"},  // NUL shows as a blank
+  };
+  for (const auto& c : cases) EXPECT_EQ(ShowableText(c.bytes), c.shown) << c.bytes;
+}
+
+TEST(ShowableText, CutsAfterTheLimitInCharactersNotBytes) {
+  EXPECT_EQ(ShowableText("abcdef", 6), "abcdef");
+  EXPECT_EQ(ShowableText("abcdefg", 6), "abcdef…");
+  EXPECT_EQ(ShowableText("äöüäöüä", 6), "äöüäöü…");
+  EXPECT_EQ(ShowableText("", 0), "");
+}
+
+TEST(Diagnostic, ShowsAShortExcerptOfALongValue) {
+  // 24 characters, the last a blank, then the mark of the cut.
+  const RunFailure failure =
+      InEntry(kMissingComma, 1, "Body", kFieldPair, "1 2 3 4 5 6 7 8 9 10 11 12 13");
+  EXPECT_EQ(DiagnosticText(failure),
+            "zvsw: ZORVIK.CFG:1: Body braucht zwei durch ein Komma getrennte Werte; hier steht "
+            "„1 2 3 4 5 6 7 8 9 10 11 …“\n"
+            "zvsw: ZVDAT.MH ist leer.\n");
+}
+
+TEST(Diagnostic, ShowsADirectoryNameThatIsNoUtf8) {
+  EXPECT_EQ(DiagnosticText(NotFound("/tmp/M\x81hle")),
+            "zvsw: ZORVIK.CFG fehlt im Verzeichnis /tmp/Mühle\n"
+            "zvsw: ZVDAT.MH blieb unberührt.\n");
+}
+
+}  // namespace
+}  // namespace zvsw

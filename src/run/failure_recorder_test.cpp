@@ -1,0 +1,115 @@
+#include "run/failure_recorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "files/output_file.h"
+#include "ground/run_error.h"
+#include "header/entry_statements.h"
+#include "support/bytes_file.h"
+#include "support/scratch_dir.h"
+
+namespace zvsw {
+namespace {
+
+using testing::BytesFile;
+
+// Converts the configuration bytes through the real keyword entries into a
+// header in a scratch directory; returns the failure the recorder tells.
+RunFailure FailureOf(const std::string& config, bool fail_at_end = false) {
+  testing::ScratchDir dir;
+  HeaderWriter header;
+  FailureRecorder record(header);
+  record.FoundFiles("zorvik.cfg", "ZVDAT.MH");
+  header.OpenHeader((dir / "ZVDAT.MH").string().c_str());
+  BytesFile file(config, fail_at_end);
+  ConfigReader reader(file);
+  float magic_count = 0;
+  EntryStatements entries(header, magic_count);
+  try {
+    record.ConvertLines(reader, kKeywordEntries, entries);
+  } catch (const RunError& error) {
+    return record.Failure(error);
+  }
+  ADD_FAILURE() << "the conversion did not fail";
+  return {};
+}
+
+TEST(FailureRecorder, EntryThatFailsWithItsLineValueAndStatements) {
+  // Blank lines, comments and a CR alone count as lines.
+  const RunFailure failure =
+      FailureOf("; Farben\r\nClkCol 14,1\r\n\r\nBody 3,20\rCtrCol  14 \r\nCol1 1,2\r\n");
+  EXPECT_EQ(failure.code, kMissingComma);
+  EXPECT_EQ(failure.step, RunStep::kWritingEntry);
+  EXPECT_EQ(failure.config_name, "zorvik.cfg");
+  EXPECT_EQ(failure.header_name, "ZVDAT.MH");
+  EXPECT_EQ(failure.line, 5u);
+  EXPECT_EQ(failure.keyword, "CtrCol");
+  EXPECT_EQ(failure.kind, ValueKind::kColourPair);
+  EXPECT_EQ(failure.value, "14 ");
+  EXPECT_EQ(failure.statements, 3u);
+  EXPECT_EQ(failure.statements_of_line, 0u);
+  EXPECT_EQ(failure.directory, "");
+}
+
+TEST(FailureRecorder, StatementsTheFailingLineWroteFirst) {
+  // The name statement goes out before the path, its backslashes doubled,
+  // proves too long.
+  const RunFailure failure = FailureOf("Col1 1,1\r\nMagic A," + std::string(16400, '\\') + "\r\n");
+  EXPECT_EQ(failure.code, kTextTooLong);
+  EXPECT_EQ(failure.step, RunStep::kWritingEntry);
+  EXPECT_EQ(failure.line, 2u);
+  EXPECT_EQ(failure.keyword, "Magic");
+  EXPECT_EQ(failure.statements, 2u);
+  EXPECT_EQ(failure.statements_of_line, 1u);
+}
+
+TEST(FailureRecorder, LineThatCannotBeReadIsTheOneAfterTheLastRead) {
+  const RunFailure too_long = FailureOf("Col1 1,1\r\n\r\n" + std::string(32751, 'x') + "\r\nA\r\n");
+  EXPECT_EQ(too_long.code, kTextTooLong);
+  EXPECT_EQ(too_long.step, RunStep::kReading);
+  EXPECT_EQ(too_long.line, 3u);
+  EXPECT_EQ(too_long.keyword, "");
+  EXPECT_EQ(too_long.statements, 1u);
+
+  const RunFailure read_failure = FailureOf("Col1 1,1\r\nCol2 1,1\r\n", /*fail_at_end=*/true);
+  EXPECT_EQ(read_failure.code, kDiskError);
+  EXPECT_EQ(read_failure.step, RunStep::kReading);
+  EXPECT_EQ(read_failure.line, 3u);
+  EXPECT_EQ(read_failure.statements, 2u);
+}
+
+TEST(FailureRecorder, StepsOutsideTheConversion) {
+  HeaderWriter header;
+  FailureRecorder record(header);
+  record.FoundFiles("ZORVIK.CFG", "zvdat.mh");
+  EXPECT_EQ(record.Failure(RunError(kAccessDenied)).step, RunStep::kOpeningConfig);
+  record.Enter(RunStep::kOpeningHeader);
+  const RunFailure failure = record.Failure(RunError(kWriteProtected));
+  EXPECT_EQ(failure.code, kWriteProtected);
+  EXPECT_FALSE(failure.header_is_config);
+  EXPECT_EQ(failure.step, RunStep::kOpeningHeader);
+  EXPECT_EQ(failure.header_name, "zvdat.mh");
+  EXPECT_EQ(failure.line, 0u);
+  EXPECT_EQ(failure.statements, 0u);
+  // A header refused for being the configuration is told apart.
+  const RunFailure same_file = record.Failure(SameFileRefused());
+  EXPECT_EQ(same_file.code, kAccessDenied);
+  EXPECT_TRUE(same_file.header_is_config);
+}
+
+TEST(FailureRecorder, MissingConfigurationNamesTheCurrentDirectory) {
+  testing::InScratchDir scratch;
+  HeaderWriter header;
+  FailureRecorder record(header);
+  record.FoundFiles("ZORVIK.CFG", "ZVDAT.MH");
+  const RunFailure failure = record.Failure(RunError(kFileNotFound));
+  EXPECT_EQ(std::filesystem::path(failure.directory), std::filesystem::current_path());
+}
+
+}  // namespace
+}  // namespace zvsw
