@@ -6,8 +6,9 @@
 // configuration, and nothing else:
 //   - lists the current directory once, as the tool does to find its files
 //     under DOS names;
-//   - opens "ZVDAT.MH" for writing (created or cut to zero) before it opens
-//     "ZORVIK.CFG" for reading, as the tool does;
+//   - opens "ZORVIK.CFG" for reading and asks for its status (fstat), as the
+//     tool does to refuse a directory, and only then opens "ZVDAT.MH" for
+//     writing (created or cut to zero), in the tool's order;
 //   - reads the whole configuration front to back with read() requests of
 //     kReadSize bytes into one buffer, the size the tool's reader uses, until
 //     read() reports the end, so the reads are the same in number and size;
@@ -107,10 +108,12 @@ int main(int argc, char** argv) {
   while (::readdir(directory) != nullptr) {
   }
   ::closedir(directory);
-  int header = ::open("ZVDAT.MH", O_WRONLY | O_CREAT | O_TRUNC, 0666);
-  if (header < 0) Fail("ZVDAT.MH");
   int config = ::open("ZORVIK.CFG", O_RDONLY);
   if (config < 0) Fail("ZORVIK.CFG");
+  struct stat status {};
+  if (::fstat(config, &status) != 0) Fail("fstat ZORVIK.CFG");
+  int header = ::open("ZVDAT.MH", O_WRONLY | O_CREAT | O_TRUNC, 0666);
+  if (header < 0) Fail("ZVDAT.MH");
   std::unique_ptr<char[]> buffer(new char[kReadSize]);
   for (;;) {
     ssize_t got = ::read(config, buffer.get(), kReadSize);

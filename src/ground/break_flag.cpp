@@ -8,18 +8,20 @@ namespace zvsw {
 namespace {
 
 // Set from a signal handler (POSIX) or from the system's console control
-// thread (Windows): it must be lock-free to be safe in both.
-std::atomic<bool> break_flag{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// thread (Windows): it must be lock-free to be safe in both. An int: with
+// GCC 12 an atomic bool is not lock-free on a CPU without byte-wide atomics
+// (RISC-V), an atomic int is on all.
+std::atomic<int> break_flag{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
 
 bool BreakRequested() {
-  return break_flag.load();
+  return break_flag.load() != 0;
 }
 
 void SetBreakRequested(bool requested) {
-  break_flag.store(requested);
+  break_flag.store(requested ? 1 : 0);
   MarkBreakEvent(requested);
 }
 

@@ -9,14 +9,16 @@ namespace zvsw {
 namespace {
 
 std::function<void()> installed_action;
-std::atomic<bool> requested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+// Set from signal handlers: an int, which is lock-free on every CPU (with
+// GCC 12 an atomic bool is not where there are no byte-wide atomics, RISC-V).
+std::atomic<int> requested{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 }  // namespace
 
 void PassCheckPoint() {
   CheckBreak();
-  requested.store(false);
+  requested.store(0);
   if (installed_action) installed_action();
 }
 
@@ -28,11 +30,11 @@ CheckPointAction::~CheckPointAction() {
 }
 
 void RequestCheckPoint() {
-  requested.store(true);
+  requested.store(1);
 }
 
 bool CheckPointRequested() {
-  return requested.load();
+  return requested.load() != 0;
 }
 
 }  // namespace zvsw

@@ -16,6 +16,7 @@
 #include <fstream>
 #include <string>
 
+#include "program/run_tool.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw::testing {
@@ -92,7 +93,7 @@ SmallDiskRun RunOnASmallDisk(const ScratchDir& directory, const std::string& siz
       if (null < 0 || dup2(null, 0) != 0 || dup2(null, 1) != 1 || chdir(path.c_str()) != 0) {
         _exit(126);
       }
-      execl(ZVSW_BINARY, "zvsw", static_cast<char*>(nullptr));
+      ExecTool();
       _exit(127);
     }
     int status = 0;

@@ -44,4 +44,14 @@ inline ToolResult RunTool(const std::filesystem::path& directory, const std::str
 // Whether the tool takes "/?" for "--help", as on Windows.
 extern const bool kToolTakesSlashOptions;
 
+#ifndef _WIN32
+// Replaces this process, a child of the test, with the tool, given argv (its
+// name first, ending in a null pointer): in a build for another CPU under the
+// emulator (qemu-user) that runs the tests. Allocates nothing, so that it is
+// safe after fork; returns only when it fails.
+void ExecTool(char* const argv[]);
+// The same with the tool's name alone on its command line.
+void ExecTool();
+#endif
+
 }  // namespace zvsw::testing

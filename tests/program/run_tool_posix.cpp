@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <linux/capability.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
+#include <system_error>
 
 #include "program/run_tool.h"
 
@@ -33,11 +36,60 @@ std::string ReadFromStart(int fd) {
 // Steps of the child before exec; one that fails is reported with its errno.
 enum Step : int { kRedirect = 1, kEnter, kDropCapability, kExec };
 
+// With ZVSW_KEEP_CONFIGS naming a directory, every configuration the tool is
+// run on is copied there as <test name>.<run>.cfg: the builds for other CPUs
+// and for Windows are compared with this one on them. A configuration that
+// a test has made unreadable is left out.
+void KeepConfig(const std::filesystem::path& directory) {
+  const char* keep = std::getenv("ZVSW_KEEP_CONFIGS");
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::error_code error;
+  if (keep == nullptr || test == nullptr ||
+      !std::filesystem::is_regular_file(directory / "ZORVIK.CFG", error))
+    return;
+  std::string name = std::string(test->test_suite_name()) + "." + test->name();
+  for (char& c : name)
+    if (c == '/') c = '_';
+  static std::string last_name;
+  static int run = 0;
+  run = name == last_name ? run + 1 : 1;
+  last_name = name;
+  std::filesystem::create_directories(keep, error);
+  std::filesystem::copy_file(
+      directory / "ZORVIK.CFG",
+      std::filesystem::path(keep) / (name + "." + std::to_string(run) + ".cfg"),
+      std::filesystem::copy_options::overwrite_existing, error);
+}
+
 }  // namespace
+
+void ExecTool(char* const argv[]) {
+#ifdef ZVSW_EMULATOR
+  // A build for another CPU: the tool runs under the emulator that runs the
+  // tests, its arguments after the tool's path. No allocation after fork.
+  const char* const emulator[] = {ZVSW_EMULATOR};
+  const char* command[64];
+  std::size_t words = 0;
+  for (const char* word : emulator) command[words++] = word;
+  command[words++] = ZVSW_BINARY;
+  for (int i = 1; argv[i] != nullptr && words < 63; ++i) command[words++] = argv[i];
+  command[words] = nullptr;
+  ::execv(command[0], const_cast<char* const*>(command));
+#else
+  ::execv(ZVSW_BINARY, argv);
+#endif
+}
+
+void ExecTool() {
+  char name[] = "zvsw";
+  char* const argv[] = {name, nullptr};
+  ExecTool(argv);
+}
 
 const bool kToolTakesSlashOptions = false;
 
 ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& options) {
+  KeepConfig(directory);
   const int output_fd = TemporaryFile();
   const int error_fd = TemporaryFile();
   int input_pipe[2];
@@ -77,7 +129,7 @@ ToolResult RunTool(const std::filesystem::path& directory, const RunOptions& opt
       ::close(input_pipe[1]);
       ::close(output_fd);
       ::close(error_fd);
-      ::execv(ZVSW_BINARY, argv.data());
+      ExecTool(argv.data());
       failure[0] = kExec;
     }
     failure[1] = errno;

@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "program/run_tool.h"
 #include "support/deadline.h"
 #include "support/scratch_dir.h"
 
@@ -30,7 +31,7 @@ TEST(StandardDescriptors, ClosedOnesAreTheNullDeviceAndTakeNoFileOfTheRun) {
   if (child == 0) {
     if (chdir(dir.path().c_str()) != 0) _exit(126);
     close_range(0, ~0U, 0);
-    execl(ZVSW_BINARY, "zvsw", static_cast<char*>(nullptr));
+    ExecTool();
     _exit(127);
   }
   // The FIFO opens for writing once the tool has opened it for reading.

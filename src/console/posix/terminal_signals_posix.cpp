@@ -16,15 +16,16 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 
 // Read by the handlers; written only while none is installed, except the
-// flags, which are atomic.
+// flags, which are atomic. They are ints: with GCC 12 an atomic bool is not
+// lock-free on a CPU without byte-wide atomics (RISC-V), an atomic int is on all.
 termios saved_terminal_modes{};
 termios console_terminal_modes{};
 volatile std::sig_atomic_t terminal_descriptor = -1;
 volatile std::sig_atomic_t output_descriptor = -1;
 volatile std::sig_atomic_t output_on_terminal = 0;
-std::atomic<bool> console_modes_held{false};
-std::atomic<bool> screen_stale{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
+std::atomic<int> console_modes_held{0};
+std::atomic<int> screen_stale{0};
+static_assert(std::atomic<int>::is_always_lock_free);
 
 struct sigaction previous_actions[kSignalCount];
 bool installed[kSignalCount] = {};
@@ -62,10 +63,10 @@ void ResetColours() {
 
 void TakeTerminalAgain() {
   const int fd = terminal_descriptor;
-  if (fd >= 0 && console_modes_held.load() && MayChangeModes(fd)) {
+  if (fd >= 0 && console_modes_held.load() != 0 && MayChangeModes(fd)) {
     SetModes(fd, console_terminal_modes);
   }
-  screen_stale.store(true);
+  screen_stale.store(1);
   RequestCheckPoint();
 }
 
@@ -111,7 +112,7 @@ extern "C" void OnContinue(int) {
 }
 
 extern "C" void OnResize(int) {
-  screen_stale.store(true);
+  screen_stale.store(1);
   RequestCheckPoint();
 }
 
@@ -131,8 +132,8 @@ void InstallTerminalSignals(const TerminalHold& hold) {
   terminal_descriptor = hold.terminal_fd;
   output_descriptor = hold.output_fd;
   output_on_terminal = hold.output_is_terminal ? 1 : 0;
-  console_modes_held.store(hold.terminal_fd >= 0);
-  screen_stale.store(false);
+  console_modes_held.store(hold.terminal_fd >= 0 ? 1 : 0);
+  screen_stale.store(0);
 
   for (int i = 0; i < kSignalCount; ++i) {
     const int signal_number = kSignals[i];
@@ -161,11 +162,11 @@ void InstallTerminalSignals(const TerminalHold& hold) {
 }
 
 void ReleaseTerminal() {
-  console_modes_held.store(false);
+  console_modes_held.store(0);
 }
 
 void RemoveTerminalSignals() {
-  console_modes_held.store(false);
+  console_modes_held.store(0);
   for (int i = 0; i < kSignalCount; ++i) {
     if (!installed[i]) continue;
     sigaction(kSignals[i], &previous_actions[i], nullptr);
@@ -176,11 +177,11 @@ void RemoveTerminalSignals() {
 }
 
 bool ScreenStale() {
-  return screen_stale.load();
+  return screen_stale.load() != 0;
 }
 
 bool TakeScreenStale() {
-  return screen_stale.exchange(false);
+  return screen_stale.exchange(0) != 0;
 }
 
 sigset_t WakingSignals() {
