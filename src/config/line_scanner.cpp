@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 // Where the compiler has 16-byte vector registers (SSE2 on x86-64, NEON on
 // arm64, VSX on ppc64el), the line ends are found 128 bytes at a time in
 // them; elsewhere a word of the CPU at a time. Defining
@@ -37,7 +41,39 @@ static_assert(std::endian::native == std::endian::little ||
 // byte order.
 using Bytes = unsigned char __attribute__((vector_size(16)));
 using Pairs = std::uint16_t __attribute__((vector_size(16)));
+// The marks of 128 bytes, in two words of 64 bits.
+using Marks = std::array<std::uint64_t, 2>;
 
+// 0xff in the lanes of the 16 bytes at `at` that end a line, 0 in the
+// others. Looks at at[-1] as well, the byte in front of them.
+Bytes LineEnds(const char* at) {
+  Bytes bytes;
+  Bytes before;  // the bytes one place earlier
+  std::memcpy(&bytes, at, sizeof bytes);
+  std::memcpy(&before, at - 1, sizeof before);
+  Bytes cr = std::bit_cast<Bytes>(bytes == kCarriageReturn);
+  Bytes lf = std::bit_cast<Bytes>(bytes == kLineFeed);
+  Bytes cr_before = std::bit_cast<Bytes>(before == kCarriageReturn);
+  return cr | (lf & ~cr_before);
+}
+
+// MarkBlock(block) gives the line ends of 128 bytes: bit i of word w is set
+// when block[64 * w + i] ends a line. It looks at block[-1] as well, the byte
+// in front of the block.
+#if defined(__SSE2__)
+// SSE2 gathers the top bits of 16 bytes into a mask in one instruction, where
+// the joins of the other CPUs take a dozen: the scan of a file of short lines
+// needs a fifth fewer instructions with it.
+Marks MarkBlock(const char* block) {
+  Marks words{};
+  for (int part = 0; part < 8; ++part) {
+    const auto mask = static_cast<std::uint16_t>(
+        _mm_movemask_epi8(std::bit_cast<__m128i>(LineEnds(block + 16 * part))));
+    words[part / 4] |= std::uint64_t{mask} << (16 * (part % 4));
+  }
+  return words;
+}
+#else
 constexpr bool kLittleEndian = std::endian::native == std::endian::little;
 
 // A 16-bit lane of two bytes that are 0 or 0xff each, to the two bits 0 (the
@@ -84,31 +120,20 @@ Bytes Join(Bytes a, Bytes b) {
   }
 }
 
-// The line ends of 128 bytes: bit i of word w is set when block[64 * w + i]
-// ends a line. Looks at block[-1] as well, the byte in front of the block.
-std::array<std::uint64_t, 2> MarkBlock(const char* block) {
+Marks MarkBlock(const char* block) {
   Bytes ends[8];
-  for (int part = 0; part < 8; ++part) {
-    Bytes bytes;
-    Bytes before;  // the bytes one place earlier
-    std::memcpy(&bytes, block + 16 * part, sizeof bytes);
-    std::memcpy(&before, block + 16 * part - 1, sizeof before);
-    // 0xff for a line end, 0 for any other byte.
-    Bytes cr = std::bit_cast<Bytes>(bytes == kCarriageReturn);
-    Bytes lf = std::bit_cast<Bytes>(bytes == kLineFeed);
-    Bytes cr_before = std::bit_cast<Bytes>(before == kCarriageReturn);
-    ends[part] = cr | (lf & ~cr_before);
-  }
+  for (int part = 0; part < 8; ++part) ends[part] = LineEnds(block + 16 * part);
   Bytes marks = Join<4>(Join<2>(Join<1>(ends[0], ends[1]), Join<1>(ends[2], ends[3])),
                         Join<2>(Join<1>(ends[4], ends[5]), Join<1>(ends[6], ends[7])));
   // Byte j of a word marks the bytes 8j to 8j + 7 of its 64: the byte of
   // lowest order, which a big-endian CPU keeps last.
-  std::array<std::uint64_t, 2> words = std::bit_cast<std::array<std::uint64_t, 2>>(marks);
+  Marks words = std::bit_cast<Marks>(marks);
   if constexpr (!kLittleEndian) {
     for (std::uint64_t& word : words) word = __builtin_bswap64(word);
   }
   return words;
 }
+#endif  // defined(__SSE2__)
 
 #endif  // ZVSW_LINE_SCANNER_VECTORS
 
@@ -170,7 +195,7 @@ std::size_t LineScanner::Scan(const char* data, std::size_t size, bool after_car
   if (length > 128) {
     count = ListBytes(data, 0, 1, after_carriage_return, count);
     for (done = 1; length - done >= 128; done += 128) {
-      std::array<std::uint64_t, 2> line_ends = MarkBlock(data + done);
+      Marks line_ends = MarkBlock(data + done);
       count = List(line_ends[0], done, count);
       count = List(line_ends[1], done + 64, count);
     }
