@@ -5,6 +5,7 @@
 // waits for its lines.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,7 +13,6 @@
 #include <chrono>
 #include <filesystem>
 #include <string>
-#include <thread>
 
 #include "program/run_tool.h"
 #include "support/deadline.h"
@@ -34,13 +34,18 @@ TEST(StandardDescriptors, ClosedOnesAreTheNullDeviceAndTakeNoFileOfTheRun) {
     ExecTool();
     _exit(127);
   }
-  // The FIFO opens for writing once the tool has opened it for reading.
-  int fifo = -1;
-  const auto deadline = std::chrono::steady_clock::now() + Deadline(std::chrono::seconds(10));
-  while ((fifo = open((dir / "ZORVIK.CFG").c_str(), O_WRONLY | O_NONBLOCK)) < 0 &&
-         std::chrono::steady_clock::now() < deadline) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+  // The FIFO opens for writing once the tool has opened it for reading; an
+  // alarm at the deadline interrupts the open when the tool never does.
+  struct sigaction on_alarm {};
+  struct sigaction previous {};
+  on_alarm.sa_handler = [](int) {};  // no SA_RESTART: the open fails with EINTR
+  ASSERT_EQ(sigaction(SIGALRM, &on_alarm, &previous), 0);
+  const auto seconds =
+      std::chrono::duration_cast<std::chrono::seconds>(Deadline(std::chrono::seconds(10)));
+  alarm(static_cast<unsigned>(seconds.count()));
+  const int fifo = open((dir / "ZORVIK.CFG").c_str(), O_WRONLY);
+  alarm(0);
+  sigaction(SIGALRM, &previous, nullptr);
   EXPECT_GE(fifo, 0) << "the tool never opened its configuration";
   const std::filesystem::path descriptors = "/proc/" + std::to_string(child) + "/fd";
   for (int fd = 0; fd <= 2; ++fd) {

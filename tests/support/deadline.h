@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace zvsw::testing {
 
@@ -21,6 +22,20 @@ inline long TimeFactor() {
 
 inline std::chrono::milliseconds Deadline(std::chrono::milliseconds base) {
   return base * TimeFactor();
+}
+
+// Looks at the condition every `interval` until it holds or the time is up;
+// returns the condition. For what gives no event to wait on (another
+// process's console buffer, how much of a terminal's input is still unread).
+template <typename Condition>
+bool Eventually(Condition condition, std::chrono::milliseconds timeout,
+                std::chrono::milliseconds interval = std::chrono::milliseconds(20)) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(interval);
+  }
+  return true;
 }
 
 }  // namespace zvsw::testing

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "support/deadline.h"
+
 namespace zvsw::testing {
 
 // The console's input and screen buffer, opened by name so that they are
@@ -73,16 +75,5 @@ class ToolProcess {
  private:
   PROCESS_INFORMATION process_{};
 };
-
-// Polls until the condition holds or the time is up; returns the condition.
-template <typename Condition>
-bool Eventually(Condition condition, std::chrono::milliseconds timeout) {
-  const auto deadline = std::chrono::steady_clock::now() + timeout;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() >= deadline) return false;
-    Sleep(20);
-  }
-  return true;
-}
 
 }  // namespace zvsw::testing

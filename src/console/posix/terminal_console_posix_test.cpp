@@ -22,6 +22,7 @@ namespace {
 
 using std::chrono::milliseconds;
 using testing::Deadline;
+using testing::Eventually;
 using testing::ReadAvailable;
 
 // How long a test waits for the terminal to pass bytes on.
@@ -221,12 +222,13 @@ TEST(TerminalConsoleTest, EscapeSequenceArrivingInPiecesIsOneKey) {
   const pid_t typist = fork();
   ASSERT_GE(typist, 0);
   if (typist == 0) {
-    const auto deadline = std::chrono::steady_clock::now() + Deadline(kDelivery);
-    int unread = 1;
-    while (ioctl(terminal.slave(), FIONREAD, &unread) == 0 && unread > 0) {
-      if (std::chrono::steady_clock::now() > deadline) _exit(2);
-      usleep(1000);
-    }
+    const bool all_read = Eventually(
+        [&] {
+          int unread = 1;
+          return ioctl(terminal.slave(), FIONREAD, &unread) != 0 || unread == 0;
+        },
+        Deadline(kDelivery), milliseconds(1));
+    if (!all_read) _exit(2);
     const ssize_t written = write(terminal.master(), "5~q", 3);
     _exit(written == 3 ? 0 : 1);
   }
