@@ -1,9 +1,12 @@
 // The texts that the number benchmarks read: a million of each kind,
 // generated the same way for the tool's arithmetic and for the long double
-// reading it is compared with.
+// reading it is compared with; and the loop that reads them.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <cstddef>
+#include <cstdint>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,6 +14,18 @@
 namespace zvsw::bench {
 
 inline constexpr std::size_t kTexts = 1000000;
+
+// Calls `read` on every text in each iteration.
+template <typename Read>
+void ReadAll(benchmark::State& state, const std::vector<std::string>& texts, Read read) {
+  for (auto _ : state) {
+    for (const std::string& text : texts) benchmark::DoNotOptimize(read(text));
+  }
+  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
+  state.counters["per_text"] = benchmark::Counter(
+      static_cast<double>(texts.size()),
+      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
 
 // Colour pairs as they stand in configuration files: small whole numbers,
 // mostly written tightly, some with blanks around the comma or a tab.

@@ -17,18 +17,6 @@
 namespace zvsw::bench {
 namespace {
 
-// Calls `read` on every text in each iteration.
-template <typename Read>
-void ReadAll(benchmark::State& state, const std::vector<std::string>& texts, Read read) {
-  for (auto _ : state) {
-    for (const std::string& text : texts) benchmark::DoNotOptimize(read(text));
-  }
-  state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * texts.size()));
-  state.counters["per_text"] = benchmark::Counter(
-      static_cast<double>(texts.size()),
-      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-}
-
 void BM_ColourValue(benchmark::State& state) {
   ReadAll(state, ColourTexts(), [](const std::string& text) { return ColourValue(text); });
 }
