@@ -3,7 +3,7 @@
 #include <atomic>
 
 #include "console/break_handler.h"
-#include "console/win32/console_control.h"
+#include "console/win32/restore_on_close.h"
 #include "ground/break_event.h"
 #include "ground/break_flag.h"
 
