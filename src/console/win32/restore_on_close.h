@@ -1,14 +1,8 @@
-// The console's control events on Windows. The system delivers them on a
-// thread of its own, so the one handler here only sets flags and events:
-// - Ctrl+C and Ctrl+Break set the break flag, which sets the break event
-//   (ground/break_event.h): a key wait or a read of the configuration asleep
-//   in WaitForMultipleObjects sees the break at once, and the opening of the
-//   configuration is cancelled;
-// - closing the console window, logging off and shutting down give the input
-//   console its saved mode back, then let the event take its course: Windows
-//   ends the process once the handlers have seen it, and the run's own
-//   restore would never come.
-// InstallBreakHandler (console/break_handler.h) takes the break from here on.
+// The input console's mode given back when the console window is closed,
+// the user logs off or the system shuts down: Windows ends the process once
+// the console control handlers have seen such an event, and the run's own
+// restore would never come. The one console control handler, which takes the
+// break as well (console/break_handler.h), is in break_handler_win32.cpp.
 #pragma once
 
 #include <windows.h>
