@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ground/run_error.h"
+#include "header/header_writer.h"
 
 namespace zvsw {
 
