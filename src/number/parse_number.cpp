@@ -8,7 +8,8 @@
 namespace zvsw {
 namespace {
 
-ExtendedNumber LargestNumber(bool negative) {  // 2^127
+// What a decimal beyond the range reads as: 2^127 with its sign.
+ExtendedNumber BeyondRangeValue(bool negative) {
   return ExtendedNumber::Round(negative, {std::uint64_t{1} << 63, 0}, 0);
 }
 
@@ -16,7 +17,7 @@ ExtendedNumber LargestNumber(bool negative) {  // 2^127
 
 ExtendedNumber ParseNumber(std::string_view text) {
   const LexedNumber number = LexNumber(text);
-  if (number.beyond_range) return LargestNumber(number.negative);
+  if (number.beyond_range) return BeyondRangeValue(number.negative);
   return ScaleByPowerOfTen(number.negative, number.whole, number.power);
 }
 

@@ -18,8 +18,8 @@
 namespace zvsw::reference {
 namespace {
 
-// The value of a decimal beyond the range.
-constexpr long double kLargestNumber = 170141183460469231731687303715884105728.0L;  // 2^127
+// What a decimal beyond the range reads as, before its sign.
+constexpr long double kBeyondRangeValue = 170141183460469231731687303715884105728.0L;  // 2^127
 
 constexpr std::uint64_t kPowersOfTen[] = {1ULL,
                                           10ULL,
@@ -89,7 +89,7 @@ float RoundToSingle(long double value) {
 
 long double LongDoubleParseNumber(std::string_view text) {
   const LexedNumber number = LexNumber(text);
-  if (number.beyond_range) return number.negative ? -kLargestNumber : kLargestNumber;
+  if (number.beyond_range) return number.negative ? -kBeyondRangeValue : kBeyondRangeValue;
   const long double value = ScaleWhole(number.whole, number.power);
   return number.negative ? -value : value;
 }
