@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ground/run_error.h"
+#include "header/header_writer.h"
 
 namespace zvsw {
 namespace {

@@ -5,7 +5,7 @@
 #include "config/value_fields.h"
 #include "ground/run_error.h"
 #include "header/number_text.h"
-#include "header/text_forms.h"
+#include "header/quoting.h"
 
 namespace zvsw {
 

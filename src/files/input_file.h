@@ -45,8 +45,9 @@ class InputFile final : public ByteSource {
  private:
   std::intptr_t handle_ = -1;  // a descriptor, or a Windows handle
   // POSIX: a FIFO, pipe, socket or device, read without blocking after a
-  // wait for data that a signal can end. Windows: the offset of the next read.
+  // wait for data that a signal can end.
   bool waits_for_data_ = false;
+  // Windows: the offset of the next read, which each overlapped read names.
   std::uint64_t offset_ = 0;
 };
 

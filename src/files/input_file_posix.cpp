@@ -62,7 +62,6 @@ void InputFile::Open(const char* name) {
     }
   }
   handle_ = fd;
-  offset_ = 0;
   // A directory opens for reading here; it is refused at once rather than at
   // the first read.
   struct stat status {};
@@ -88,10 +87,7 @@ std::size_t InputFile::Read(char* buffer, std::size_t size) {
     PassCheckPoint();
     if (waits_for_data_ && !WaitForData(fd)) continue;
     const ssize_t got = ::read(fd, buffer, size);
-    if (got >= 0) {
-      offset_ += static_cast<std::uint64_t>(got);
-      return static_cast<std::size_t>(got);
-    }
+    if (got >= 0) return static_cast<std::size_t>(got);
     // A signal cut the read short, or another reader took the data the wait
     // saw: a check point, then the next try.
     if (errno != EINTR && errno != EAGAIN) RaiseSystemError(errno);

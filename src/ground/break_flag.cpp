@@ -1,18 +1,14 @@
 #include "ground/break_flag.h"
 
-#include <atomic>
-
 #include "ground/break_event.h"
+#include "ground/signal_flag.h"
 
 namespace zvsw {
 namespace {
 
 // Set from a signal handler (POSIX) or from the system's console control
-// thread (Windows): it must be lock-free to be safe in both. An int: with
-// GCC 12 an atomic bool is not lock-free on a CPU without byte-wide atomics
-// (RISC-V), an atomic int is on all.
-std::atomic<int> break_flag{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+// thread (Windows).
+SignalFlag break_flag{0};
 
 }  // namespace
 

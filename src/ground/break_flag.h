@@ -1,5 +1,6 @@
 // The keyboard break (Ctrl+C, Ctrl+Break): the platform's handler only sets a
-// flag, which the run tests at check points (ground/check_point.h).
+// flag, which the run tests with CheckBreak and at the check points of the
+// configuration's reading (ground/check_point.h).
 #pragma once
 
 namespace zvsw {

@@ -1,18 +1,16 @@
 #include "ground/check_point.h"
 
-#include <atomic>
 #include <utility>
 
 #include "ground/break_flag.h"
+#include "ground/signal_flag.h"
 
 namespace zvsw {
 namespace {
 
 std::function<void()> installed_action;
-// Set from signal handlers: an int, which is lock-free on every CPU (with
-// GCC 12 an atomic bool is not where there are no byte-wide atomics, RISC-V).
-std::atomic<int> requested{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+// Set from signal handlers.
+SignalFlag requested{0};
 
 }  // namespace
 

@@ -1,10 +1,13 @@
-// The run's check points: the places where a break request is acted upon
-// and the screen is brought up to date (drawn again after a stop and
-// continue, or a resize, and what was drawn written out). The run passes
-// them between drawing steps and while it waits for a key; the reading of
-// the configuration passes one before each read and each time a wait for its
-// data is cut short, so that a break ends a long or blocked conversion and a
-// screen that was lost comes back while it runs.
+// The check points of the configuration's reading: the places where a break
+// request is acted upon and the screen is brought up to date (drawn again
+// after a stop and continue, or a resize, and what was drawn written out)
+// while the conversion runs. The reading passes one before each read and each
+// time a wait for its data is cut short (files/input_file.h), so that a break
+// ends a long or blocked conversion and a screen that was lost comes back
+// while it runs. The rest of the run passes none: the panels act on a break
+// with CheckBreak (ground/break_flag.h) before every text and in the wait for
+// a key, and bring the screen up to date themselves (each panel once it is
+// drawn; the terminal console whenever a key is looked for).
 #pragma once
 
 #include <functional>

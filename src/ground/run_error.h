@@ -9,7 +9,7 @@ namespace zvsw {
 // Codes raised by the tool's own rules.
 inline constexpr int kMissingComma = 5;   // a value text lacks a comma it needs
 inline constexpr int kNoNumberText = 6;   // infinite or not-a-number value
-inline constexpr int kTextTooLong = 15;   // a text longer than kMaxTextLength bytes
+inline constexpr int kTextTooLong = 15;   // a text longer than 32,750 bytes
 inline constexpr int kFileNotFound = 53;  // the configuration file does not exist
 inline constexpr int kReadPastEnd = 62;   // a line read with no data left
 
@@ -22,9 +22,6 @@ inline constexpr int kDeviceUnavailable = 71;
 inline constexpr int kDiskError = 72;
 inline constexpr int kDeviceFailure = 57;
 inline constexpr int kPathNotFound = 76;
-
-// Longest text (configuration line, doubled value, statement) the tool builds.
-inline constexpr int kMaxTextLength = 32750;
 
 class RunError : public std::exception {
  public:

@@ -1,6 +1,16 @@
 #include "number/big_natural.h"
 
+#include <bit>
+#include <stdexcept>
+
 namespace zvsw {
+namespace {
+
+[[noreturn]] void ThrowBeyondBits() {
+  throw std::length_error("BigNatural: a result of more than kBits bits");
+}
+
+}  // namespace
 
 BigNatural::BigNatural(Unsigned128 value) : limbs_{} {
   while (value != Unsigned128{}) {
@@ -16,7 +26,10 @@ void BigNatural::MultiplyBy(std::uint32_t factor) {
     limbs_[k] = static_cast<std::uint32_t>(product);
     carry = product >> 32;
   }
-  if (carry != 0) limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  if (carry != 0) {
+    if (size_ == kLimbs) ThrowBeyondBits();
+    limbs_[size_++] = static_cast<std::uint32_t>(carry);
+  }
 }
 
 void BigNatural::MultiplyByPowerOfFive(int exponent) {
@@ -29,6 +42,8 @@ void BigNatural::MultiplyByPowerOfFive(int exponent) {
 
 void BigNatural::ShiftLeft(int bits) {
   if (size_ == 0) return;
+  const int length = (size_ - 1) * 32 + static_cast<int>(std::bit_width(limbs_[size_ - 1]));
+  if (bits > kBits - length) ThrowBeyondBits();
   const int limbs = bits / 32;
   const int shift = bits % 32;
   if (shift != 0) {

@@ -19,7 +19,9 @@ class BigNatural {
 
   explicit BigNatural(Unsigned128 value);
 
-  // The operations below require the result to stay below 2^kBits.
+  // The result must stay below 2^kBits; the decimal scaling never forms a
+  // larger one. A result beyond it throws std::length_error before a limb
+  // past the last is written, and leaves the number unspecified.
   void MultiplyByPowerOfFive(int exponent);
   void ShiftLeft(int bits);
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <stdexcept>
 
 namespace zvsw {
 namespace {
@@ -52,6 +53,20 @@ TEST(BigNatural, ShiftsLeftByAnyNumberOfBits) {
   largest.MultiplyByPowerOfFive(4956);
   EXPECT_LT(Compare(largest, Shifted(PowerOfFive(4956), 66)), 0);
   EXPECT_GT(Compare(largest, Shifted(PowerOfFive(4956), 65)), 0);
+}
+
+TEST(BigNatural, RefusesAResultOfMoreThanItsBits) {
+  constexpr int kBits = BigNatural::kBits;
+  const BigNatural one({0, 1});
+  // 5^5071 has kBits - 1 bits, 5^5072 has kBits + 1.
+  const BigNatural largest_power = PowerOfFive(5071);
+  EXPECT_LT(Compare(largest_power, Shifted(one, kBits - 1)), 0);
+  EXPECT_GT(Compare(largest_power, Shifted(one, kBits - 2)), 0);
+  EXPECT_THROW(PowerOfFive(5072), std::length_error);
+  // 3 has 2 bits: shifted by kBits - 2 it has kBits.
+  EXPECT_LT(Compare(Shifted(one, kBits - 1), Shifted(BigNatural({0, 3}), kBits - 2)), 0);
+  EXPECT_THROW(Shifted(BigNatural({0, 3}), kBits - 1), std::length_error);
+  EXPECT_THROW(Shifted(one, kBits), std::length_error);
 }
 
 TEST(BigNatural, ComparesByValue) {

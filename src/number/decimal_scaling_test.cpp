@@ -92,6 +92,42 @@ TEST(RoundBetween, ComparesExactlyWithTheMidpoint) {
   }
 }
 
+// Decimals whose value lies within 2^-124 (relative) of the midpoint between
+// two neighbouring extended numbers, near the bottom, in the middle and near
+// the top of the range: the 126-bit estimate cannot tell on which side of the
+// midpoint they lie, and the exact comparison (RoundBetween) settles it, to
+// the lower neighbour for the first three and to the upper one for the next
+// three. No decimal of 18 digits with a denormal result comes that close; the
+// last one is the nearest (2^-123.0 from a midpoint), which the estimate
+// settles alone, and RoundBetween is given its neighbours directly.
+// Expected: exact rounding of the decimal with whole numbers, the same as the
+// x87 reading gives (tests/reference/).
+TEST(ScaleByPowerOfTen, SettlesTheDecimalsNextToAMidpointByTheExactComparison) {
+  const struct {
+    std::uint64_t whole;
+    int power;
+    ExtendedNumber nearest;
+    bool upper;  // the nearest number is the upper one of the two around the value
+  } cases[] = {
+      {453832886473422683, -4946, Extended(0xA8BB246D5583EB6F, -16435), false},
+      {926796032779556151, 102, Extended(0xB7C316A992D8758E, 335), false},
+      {988070523295973642, 4904, Extended(0xB6A0EC66040A2EDD, 16287), false},
+      {909640858907137215, -4661, Extended(0x8E253E180DB1E804, -15487), true},
+      {202557057196377137, -696, Extended(0xAC5834DAB8D57052, -2318), true},
+      {933334004812587132, 4759, Extended(0xD76A3AE2A1978159, 15805), true},
+      {28402291237970881, -4948, Extended(0x6C21AB62535B0DF2, kMin), false},  // denormal
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScaleByPowerOfTen(false, c.whole, c.power), c.nearest)
+        << c.whole << " x 10^" << c.power;
+    EXPECT_EQ(ScaleByPowerOfTen(true, c.whole, c.power), -c.nearest)
+        << "-" << c.whole << " x 10^" << c.power;
+    const ExtendedNumber lower = c.upper ? Below(c.nearest) : c.nearest;
+    EXPECT_EQ(RoundBetween(c.whole, c.power, lower, Above(lower)), c.nearest)
+        << c.whole << " x 10^" << c.power;
+  }
+}
+
 // Given the correctly rounded number and either neighbour, the exact
 // comparison picks the number again, for powers across the whole range:
 // these are the largest numbers it forms.

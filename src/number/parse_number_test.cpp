@@ -15,7 +15,8 @@ namespace {
 using testing::Extended;
 using testing::ExtendedOf;
 
-const ExtendedNumber kLargest = ExtendedOf(0x1p127);
+// What a decimal beyond the range reads as.
+const ExtendedNumber kBeyondRange = ExtendedOf(0x1p127);
 
 // The correctly rounded extended value of a decimal, written as its
 // significand and scale (value = significand x 2^scale).
@@ -133,12 +134,12 @@ TEST(ParseNumber, LimitsTheRangeByTheDecimalExponent) {
   const std::string zeros(6000, '0');
   const Case cases[] = {
       // 0.d x 10^e with e = 4933 or more gives 2^127 with the sign.
-      {"0.1E4933", kLargest},
-      {"-0.1E4933", -kLargest},
-      {"1E4932", kLargest},
-      {"1E5000", kLargest},
-      {"-1E5000", -kLargest},
-      {"1E99999", kLargest},
+      {"0.1E4933", kBeyondRange},
+      {"-0.1E4933", -kBeyondRange},
+      {"1E4932", kBeyondRange},
+      {"1E5000", kBeyondRange},
+      {"-1E5000", -kBeyondRange},
+      {"1E99999", kBeyondRange},
       {"0.99E4932", Exact(0xD505D9D5BF6936E4, 16320)},
       {"9.9E4931", Exact(0xD505D9D5BF6936E4, 16320)},
       // e = -4933 or less gives 0.

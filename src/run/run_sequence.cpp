@@ -28,8 +28,8 @@ void WriteCountStatement(HeaderWriter& header, float magic_count) {
 
 int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
   ScreenPanels panels(console);
-  // Every check point, the reading of the configuration's among them, brings
-  // the screen up to date.
+  // The check points of the configuration's reading bring the screen up to
+  // date while the conversion runs.
   CheckPointAction check_points([&console] { console.Update(); });
   HeaderWriter header;
   InputFile config;

@@ -13,7 +13,8 @@ class ScreenPanels {
  public:
   explicit ScreenPanels(TextConsole& console) : console_(console) {}
 
-  // Rows 1-3: the title in a double-line frame. Leaves 15 on 0 and the cursor at row 4, column 1.
+  // Rows 1-3: the title in a double-line frame. Leaves the colour white on black
+  // and the cursor at row 4, column 1.
   void ShowTitleFrame();
   // Rows 7-19: the blue panel that tells how to compile the script. Leaves the
   // cursor at row 19, column 1.

@@ -221,6 +221,22 @@ TEST(SameAsLongDouble, DecimalsNextToTheMidpointsOfSingleValues) {
   EXPECT_EQ(compare.count(), 300000);
 }
 
+// Decimals within 2^-124 (relative) of the midpoint between two neighbouring
+// extended numbers, on either side, where the tool's scaling compares exactly
+// with the midpoint (decimal_scaling.cpp); the last one, with a denormal
+// result, within 2^-123.
+TEST(SameAsLongDouble, DecimalsNextToTheMidpointsOfExtendedNumbers) {
+  Comparison compare;
+  for (const std::string text :
+       {"453832886473422683e-4946", "926796032779556151e102", "988070523295973642e4904",
+        "909640858907137215e-4661", "202557057196377137e-696", "933334004812587132e4759",
+        "28402291237970881e-4948"}) {
+    compare.NumberAndColours(text);
+    compare.NumberAndColours("-" + text);
+  }
+  EXPECT_EQ(compare.count(), 42);
+}
+
 // Foreground and background of up to 18 digits each whose extended sum lies
 // next to the midpoint between two single values.
 TEST(SameAsLongDouble, ColourSumsNextToTheMidpointsOfSingleValues) {

@@ -1,12 +1,12 @@
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
 #include <csignal>
 
 #include "console/posix/terminal_signals.h"
 #include "console/terminal_sequences.h"
 #include "ground/check_point.h"
+#include "ground/signal_flag.h"
 
 namespace zvsw {
 namespace {
@@ -16,16 +16,14 @@ constexpr int kSignals[] = {SIGTERM, SIGHUP, SIGQUIT, SIGTSTP, SIGCONT, SIGWINCH
 constexpr int kSignalCount = sizeof(kSignals) / sizeof(kSignals[0]);
 
 // Read by the handlers; written only while none is installed, except the
-// flags, which are atomic. They are ints: with GCC 12 an atomic bool is not
-// lock-free on a CPU without byte-wide atomics (RISC-V), an atomic int is on all.
+// flags (ground/signal_flag.h).
 termios saved_terminal_modes{};
 termios console_terminal_modes{};
 volatile std::sig_atomic_t terminal_descriptor = -1;
 volatile std::sig_atomic_t output_descriptor = -1;
 volatile std::sig_atomic_t output_on_terminal = 0;
-std::atomic<int> console_modes_held{0};
-std::atomic<int> screen_stale{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+SignalFlag console_modes_held{0};
+SignalFlag screen_stale{0};
 
 struct sigaction previous_actions[kSignalCount];
 bool installed[kSignalCount] = {};

@@ -5,7 +5,7 @@
 
 #include "console/cp437.h"
 #include "console/modifier_keys.h"
-#include "console/win32/console_control.h"
+#include "console/win32/restore_on_close.h"
 #include "console/win32/windows_console.h"
 #include "ground/break_event.h"
 #include "ground/break_flag.h"

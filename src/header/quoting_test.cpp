@@ -1,4 +1,4 @@
-#include "header/text_forms.h"
+#include "header/quoting.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,9 @@
-#include "header/text_forms.h"
+#include "header/quoting.h"
 
 #include <algorithm>
 
 #include "ground/run_error.h"
+#include "header/header_writer.h"
 
 namespace zvsw {
 

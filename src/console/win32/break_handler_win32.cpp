@@ -1,9 +1,20 @@
+// The console's control events on Windows. The system delivers them on a
+// thread of its own, so the one handler here only sets flags and events:
+// - Ctrl+C and Ctrl+Break set the break flag, which sets the break event
+//   (ground/break_event.h): a key wait or a read of the configuration asleep
+//   in WaitForMultipleObjects sees the break at once, and the opening of the
+//   configuration is cancelled. InstallBreakHandler (console/break_handler.h)
+//   takes the break from then on;
+// - closing the console window, logging off and shutting down give the input
+//   console its saved mode back (console/win32/restore_on_close.h), then let
+//   the event take its course: Windows ends the process once the handlers
+//   have seen it, and the run's own restore would never come.
 #include <windows.h>
 
 #include <atomic>
 
 #include "console/break_handler.h"
-#include "console/win32/console_control.h"
+#include "console/win32/restore_on_close.h"
 #include "ground/break_event.h"
 #include "ground/break_flag.h"
 
