@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "config/parse_number.h"
 #include "config/value_fields.h"
 #include "header/number_text.h"
+#include "number/parse_number.h"
 #include "number_texts.h"
 
 namespace zvsw::bench {

@@ -44,12 +44,11 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "config/keyword_table.h"
+#include "config/keyword_entries.h"
 #include "config/line_scanner.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
 #include "ground/run_error.h"
-#include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
 

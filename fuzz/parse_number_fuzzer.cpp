@@ -20,12 +20,12 @@
 #include <string>
 #include <string_view>
 
-#include "config/extended_number.h"
-#include "config/parse_number.h"
 #include "config/value_fields.h"
 #include "fuzz_check.h"
 #include "ground/run_error.h"
 #include "header/number_text.h"
+#include "number/extended_number.h"
+#include "number/parse_number.h"
 #include "reference/long_double_number.h"
 
 namespace {

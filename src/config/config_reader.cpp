@@ -118,16 +118,4 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
   return line_;
 }
 
-void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer) {
-  while (!reader.AtEnd()) {
-    std::string_view line = reader.ReadLine();
-    if (IsComment(line)) continue;
-    for (const KeywordEntry& entry : table) {
-      if (KeywordMatches(line, entry.keyword)) {
-        writer.WriteEntryStatements(entry, ValueTextOf(line, entry.keyword.size()));
-      }
-    }
-  }
-}
-
 }  // namespace zvsw

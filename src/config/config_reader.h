@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "config/keyword_table.h"
 #include "config/line_scanner.h"
 #include "files/input_file.h"
 
@@ -54,9 +53,5 @@ class ConfigReader {
   bool at_start_ = true;  // nothing read yet: a byte-order mark may come
   std::string line_;
 };
-
-// The conversion loop: every line until AtEnd, comments skipped, each line
-// tested against every entry of the table in order.
-void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer);
 
 }  // namespace zvsw

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "header/entry_statements.h"
+#include "config/keyword_entries.h"
 
 namespace zvsw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
-#include "config/parse_number.h"
 #include "ground/run_error.h"
+#include "number/parse_number.h"
 
 namespace zvsw {
 namespace {

@@ -6,49 +6,24 @@
 
 namespace zvsw {
 
-// Hands every match on to the entries; when one raises a RunError, notes the
-// entry, the value text and the statements the line had written by then.
-class FailureRecorder::EntryWatch final : public EntryStatementWriter {
- public:
-  EntryWatch(FailureRecorder& recorder, EntryStatementWriter& entries)
-      : recorder_(recorder), entries_(entries) {}
-
-  void WriteEntryStatements(const KeywordEntry& entry, std::string_view value) override {
-    const std::size_t before = recorder_.header_.statements_written();
-    try {
-      entries_.WriteEntryStatements(entry, value);
-    } catch (const RunError&) {
-      RunFailure& failure = recorder_.failure_;
-      failure.step = RunStep::kWritingEntry;
-      failure.keyword = entry.keyword;
-      failure.kind = entry.kind;
-      failure.value = value;
-      failure.statements_of_line = recorder_.header_.statements_written() - before;
-      throw;
-    }
-  }
-
- private:
-  FailureRecorder& recorder_;
-  EntryStatementWriter& entries_;
-};
-
 void FailureRecorder::FoundFiles(std::string_view config_name, std::string_view header_name) {
   failure_.config_name = config_name;
   failure_.header_name = header_name;
 }
 
-void FailureRecorder::ConvertLines(ConfigReader& reader, KeywordTable table,
-                                   EntryStatementWriter& entries) {
-  failure_.step = RunStep::kReading;
-  EntryWatch watch(*this, entries);
-  try {
-    zvsw::ConvertLines(reader, table, watch);
-  } catch (const RunError&) {
-    // An entry fails on the line read last; a read fails on the line after it.
-    failure_.line = reader.line_number() + (failure_.step == RunStep::kWritingEntry ? 0 : 1);
-    throw;
-  }
+void FailureRecorder::EntryStarts(const KeywordEntry&) {
+  statements_before_entry_ = header_.statements_written();
+}
+
+void FailureRecorder::ConversionFailed(std::size_t line, const KeywordEntry* entry,
+                                       std::string_view value) {
+  failure_.line = line;
+  if (entry == nullptr) return;
+  failure_.step = RunStep::kWritingEntry;
+  failure_.keyword = entry->keyword;
+  failure_.kind = entry->kind;
+  failure_.value = value;
+  failure_.statements_of_line = header_.statements_written() - statements_before_entry_;
 }
 
 RunFailure FailureRecorder::Failure(const RunError& error) const {

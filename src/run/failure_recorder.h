@@ -7,15 +7,14 @@
 #include <string>
 #include <string_view>
 
-#include "config/config_reader.h"
-#include "config/keyword_table.h"
+#include "config/keyword_entries.h"
 #include "ground/run_error.h"
 #include "header/header_writer.h"
 #include "run/run_failure.h"
 
 namespace zvsw {
 
-class FailureRecorder {
+class FailureRecorder final : public ConversionWatch {
  public:
   // The header writer of the run; its statements are counted.
   explicit FailureRecorder(const HeaderWriter& header) : header_(header) {}
@@ -27,17 +26,21 @@ class FailureRecorder {
   // The run goes on to this step.
   void Enter(RunStep step) { failure_.step = step; }
 
-  // ConvertLines over the table, noting the line at hand and, when an entry
-  // raises the RunError, that entry and the line's value text.
-  void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& entries);
+  // An entry begins to write the statements of the line read last.
+  void EntryStarts(const KeywordEntry& entry) override;
+  // The conversion failed: the line at fault and, when an entry raised the
+  // RunError, that entry, the line's value text and the statements the line
+  // had written by then.
+  void ConversionFailed(std::size_t line, const KeywordEntry* entry,
+                        std::string_view value) override;
 
   // What the run was doing when this RunError ended it.
   RunFailure Failure(const RunError& error) const;
 
  private:
-  class EntryWatch;
-
   const HeaderWriter& header_;
+  // The header's statements when the entry at work began to write.
+  std::size_t statements_before_entry_ = 0;
   RunFailure failure_;
 };
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
+#include "config/keyword_entries.h"
 #include "files/output_file.h"
 #include "ground/run_error.h"
-#include "header/entry_statements.h"
 #include "support/bytes_file.h"
 #include "support/scratch_dir.h"
 
@@ -31,7 +31,8 @@ RunFailure FailureOf(const std::string& config, bool fail_at_end = false) {
   float magic_count = 0;
   EntryStatements entries(header, magic_count);
   try {
-    record.ConvertLines(reader, kKeywordEntries, entries);
+    record.Enter(RunStep::kReading);
+    ConvertLines(reader, kKeywordEntries, entries, &record);
   } catch (const RunError& error) {
     return record.Failure(error);
   }

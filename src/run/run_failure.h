@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "config/keyword_table.h"
+#include "config/keyword_entries.h"
 
 namespace zvsw {
 

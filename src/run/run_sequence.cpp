@@ -4,12 +4,12 @@
 #include <vector>
 
 #include "config/config_reader.h"
+#include "config/keyword_entries.h"
 #include "files/dos_file_name.h"
 #include "files/input_file.h"
 #include "ground/break_flag.h"
 #include "ground/check_point.h"
 #include "ground/run_error.h"
-#include "header/entry_statements.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
 #include "run/failure_recorder.h"
@@ -54,7 +54,8 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
       header.OpenHeader(names[1].c_str(), config.Identity());
       ConfigReader reader(config);
       EntryStatements entries(header, magic_count);
-      record.ConvertLines(reader, kKeywordEntries, entries);
+      record.Enter(RunStep::kReading);
+      ConvertLines(reader, kKeywordEntries, entries, &record);
       record.Enter(RunStep::kWritingCount);
       WriteCountStatement(header, magic_count);
       record.Enter(RunStep::kClosingHeader);

@@ -17,8 +17,8 @@
 #include <utility>
 #include <vector>
 
-#include "config/parse_number.h"
 #include "config/value_fields.h"
+#include "number/parse_number.h"
 #include "reference/long_double_number.h"
 #include "support/extended_numbers.h"
 

@@ -7,7 +7,7 @@
 #include <ios>
 #include <ostream>
 
-#include "config/extended_number.h"
+#include "number/extended_number.h"
 
 namespace zvsw {
 

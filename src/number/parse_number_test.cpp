@@ -1,4 +1,4 @@
-#include "config/parse_number.h"
+#include "number/parse_number.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "config/unsigned_128.h"
+#include "number/unsigned_128.h"
 
 #include <gtest/gtest.h>
 

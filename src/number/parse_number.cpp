@@ -1,9 +1,9 @@
-#include "config/parse_number.h"
+#include "number/parse_number.h"
 
 #include <cstddef>
 #include <cstdint>
 
-#include "config/decimal_scaling.h"
+#include "number/decimal_scaling.h"
 
 namespace zvsw {
 namespace {

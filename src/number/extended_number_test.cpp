@@ -1,4 +1,4 @@
-#include "config/extended_number.h"
+#include "number/extended_number.h"
 
 #include <gtest/gtest.h>
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "config/unsigned_128.h"
+#include "number/unsigned_128.h"
 
 namespace zvsw {
 

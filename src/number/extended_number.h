@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "config/unsigned_128.h"
+#include "number/unsigned_128.h"
 
 namespace zvsw {
 

@@ -1,4 +1,4 @@
-#include "header/entry_statements.h"
+#include "config/keyword_entries.h"
 
 #include <gtest/gtest.h>
 
@@ -9,10 +9,67 @@
 #include <vector>
 
 #include "ground/run_error.h"
+#include "support/bytes_file.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
 namespace {
+
+using namespace std::string_literals;
+
+using testing::BytesFile;
+
+TEST(KeywordMatches, ComparesTheLeadingBytesExactly) {
+  const struct {
+    std::string line;
+    std::string keyword;
+    bool matches;
+  } cases[] = {
+      {"ClkCol 14,1", "ClkCol", true},
+      {"ClkCol", "ClkCol", true},
+      {"ColBarX 1,2", "ColBar", true},
+      {"clkcol 14,1", "ClkCol", false},
+      {" ClkCol 14,1", "ClkCol", false},
+      {"CLKCOL 14,1", "ClkCol", false},
+      {"Col", "Col1", false},
+      {"Help", "Help ", false},
+      {"Help\tx", "Help ", false},
+      {"Help x", "Help ", true},
+      {"\xEF\xBB\xBF"
+       "ClkCol 1,2",
+       "ClkCol", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(KeywordMatches(c.line, c.keyword), c.matches) << c.line << " / " << c.keyword;
+  }
+}
+
+TEST(ValueTextOf, DropsTheKeywordAndTheBlanksAfterIt) {
+  const struct {
+    std::string line;
+    std::size_t length;
+    std::string value;
+  } cases[] = {
+      {"ClkCol 14,1", 6, "14,1"},
+      {"ClkCol     14,1  ", 6, "14,1  "},
+      {"ClkCol\t14,1", 6, "\t14,1"},
+      {"Col12 3,4", 4, "2 3,4"},
+      {"Help    x", 5, "x"},
+      {"FLayout", 7, ""},
+      {"FLayout   ", 7, ""},
+      {"Body 3, 20", 4, "3, 20"},
+      {"Magic \0\x81,x"s, 5, "\0\x81,x"s},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ValueTextOf(c.line, c.length), c.value) << c.line;
+}
+
+TEST(IsComment, OnlyASemicolonInTheFirstByte) {
+  EXPECT_TRUE(IsComment("; Farben"));
+  EXPECT_TRUE(IsComment(";"));
+  EXPECT_FALSE(IsComment(""));
+  EXPECT_FALSE(IsComment(" ; not a comment"));
+  EXPECT_FALSE(IsComment("\t;"));
+}
 
 TEST(KeywordEntries, TableInvariants) {
   ASSERT_EQ(kKeywordEntries.size(), 39u);
@@ -191,6 +248,88 @@ TEST_F(EntryStatementsTest, TooLongStatementStopsTheLineThere) {
   EXPECT_EQ(CodeOf(Entry("FLayout"), std::string(16375, '\\')), kTextTooLong);
   EXPECT_EQ(CodeOf(Entry("Body"), "," + std::string(32745, '9')), kTextTooLong);
   EXPECT_EQ(Header(), "toplines:=;\r\n");
+}
+
+// Records every match of the table walk.
+class Recorder : public EntryStatementWriter {
+ public:
+  void WriteEntryStatements(const KeywordEntry& entry, std::string_view value) override {
+    matches.push_back(std::string(entry.keyword) + "|" + std::string(value));
+  }
+  std::vector<std::string> matches;
+};
+
+std::vector<std::string> Walk(const std::string& bytes, KeywordTable table) {
+  BytesFile file(bytes);
+  ConfigReader reader(file);
+  Recorder recorder;
+  ConvertLines(reader, table, recorder);
+  return recorder.matches;
+}
+
+TEST(ConvertLines, TestsEveryEntryForEveryLineInTableOrder) {
+  // Overlapping keywords: one line is offered to both entries, in table order.
+  const KeywordEntry table[] = {
+      {"Col1", ValueKind::kColourPair, {"col1"}},
+      {"Col", ValueKind::kColourPair, {"col"}},
+      {"Help ", ValueKind::kQuotedPath, {"help"}},
+  };
+  std::string config =
+      "; Col1 comment\r\n"
+      "Col12 3,4\r\n"
+      " Col1 1,2\r\n"
+      "col1 1,2\r\n"
+      "Co\r\n"
+      "Help   x \r\n"
+      "Help\tx\r\n"
+      "Help\r\n"
+      "Col\t1\r\n";
+  EXPECT_EQ(Walk(config, table), (std::vector<std::string>{
+                                     "Col1|2 3,4",
+                                     "Col|12 3,4",
+                                     "Help |x ",
+                                     "Col|\t1",
+                                 }));
+}
+
+TEST(ConvertLines, EmptyTableReadsEverythingAndMatchesNothing) {
+  EXPECT_TRUE(Walk("A\r\nB\r\n", {}).empty());
+}
+
+TEST(ConvertLines, StopsAtTheFirstFailingLine) {
+  const KeywordEntry table[] = {{"Bad", ValueKind::kColourPair, {"bad"}}};
+  class Failing : public EntryStatementWriter {
+   public:
+    void WriteEntryStatements(const KeywordEntry&, std::string_view value) override {
+      seen.emplace_back(value);
+      if (value == "fail") throw RunError(kMissingComma);
+    }
+    std::vector<std::string> seen;
+  } writer;
+  // The watch hears of the failing entry with its line and value, and of a
+  // failed read with the line that could not be read.
+  class Watch : public ConversionWatch {
+   public:
+    void EntryStarts(const KeywordEntry& entry) override {
+      told.push_back("starts " + std::string(entry.keyword));
+    }
+    void ConversionFailed(std::size_t line, const KeywordEntry* entry,
+                          std::string_view value) override {
+      told.push_back(std::to_string(line) + "|" + (entry ? std::string(entry->keyword) : "-") +
+                     "|" + std::string(value));
+    }
+    std::vector<std::string> told;
+  } watch;
+  BytesFile file("Bad ok\r\nBad fail\r\nBad later\r\n");
+  ConfigReader reader(file);
+  EXPECT_THROW(ConvertLines(reader, table, writer, &watch), RunError);
+  EXPECT_EQ(writer.seen, (std::vector<std::string>{"ok", "fail"}));
+
+  BytesFile failing_read("Bad ok\r\nBad more", /*fail_at_end=*/true);
+  ConfigReader reader_of_failing(failing_read);
+  EXPECT_THROW(ConvertLines(reader_of_failing, table, writer, &watch), RunError);
+  EXPECT_EQ(watch.told, (std::vector<std::string>{"starts Bad", "starts Bad", "2|Bad|fail",
+                                                  "starts Bad", "2|-|"}));
 }
 
 }  // namespace

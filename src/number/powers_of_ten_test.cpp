@@ -1,8 +1,8 @@
-#include "config/powers_of_ten.h"
+#include "number/powers_of_ten.h"
 
 #include <gtest/gtest.h>
 
-#include "config/big_natural.h"
+#include "number/big_natural.h"
 
 namespace zvsw {
 namespace {

@@ -1,4 +1,4 @@
-#include "config/decimal_scaling.h"
+#include "number/decimal_scaling.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "header/entry_statements.h"
+#include "config/keyword_entries.h"
 
 #include <string>
 
@@ -53,6 +53,27 @@ const std::array<KeywordEntry, 39> kKeywordEntries = {{
     {"Pseudo", kQuotedPair, {"pseudonm", "pseudodsc"}},
 }};
 
+bool KeywordMatches(std::string_view line, std::string_view keyword) {
+  if (line.size() < keyword.size()) return false;
+  // Compared byte by byte rather than with memcmp: every line meets every
+  // entry, and nearly all of them differ in the first byte or two, where a
+  // library call would cost more than the comparison.
+  for (std::size_t i = 0; i < keyword.size(); ++i) {
+    if (line[i] != keyword[i]) return false;
+  }
+  return true;
+}
+
+std::string_view ValueTextOf(std::string_view line, std::size_t keyword_length) {
+  std::string_view value = line.substr(keyword_length);
+  std::size_t first = value.find_first_not_of(' ');
+  return first == std::string_view::npos ? std::string_view() : value.substr(first);
+}
+
+bool IsComment(std::string_view line) {
+  return !line.empty() && line.front() == ';';
+}
+
 namespace {
 
 std::string_view StripLeadingBlanks(std::string_view text) {
@@ -105,6 +126,39 @@ void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::strin
       header_.WriteStatement(names[1], QuoteText(second));
       return;
     }
+  }
+}
+
+void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
+                  ConversionWatch* watch) {
+  // The entry at work and its value, kept for the watch: a RunError raised
+  // while it is set comes from that entry, any other one from the reading.
+  const KeywordEntry* entry_at_work = nullptr;
+  std::string_view value;
+  try {
+    while (!reader.AtEnd()) {
+      std::string_view line = reader.ReadLine();
+      if (IsComment(line)) continue;
+      for (const KeywordEntry& entry : table) {
+        if (KeywordMatches(line, entry.keyword)) {
+          value = ValueTextOf(line, entry.keyword.size());
+          entry_at_work = &entry;
+          if (watch != nullptr) watch->EntryStarts(entry);
+          writer.WriteEntryStatements(entry, value);
+          entry_at_work = nullptr;
+        }
+      }
+    }
+  } catch (const RunError&) {
+    // An entry fails on the line read last; a read fails on the line after it.
+    if (watch != nullptr) {
+      if (entry_at_work != nullptr) {
+        watch->ConversionFailed(reader.line_number(), entry_at_work, value);
+      } else {
+        watch->ConversionFailed(reader.line_number() + 1, nullptr, {});
+      }
+    }
+    throw;
   }
 }
 

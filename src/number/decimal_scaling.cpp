@@ -1,11 +1,11 @@
-#include "config/decimal_scaling.h"
+#include "number/decimal_scaling.h"
 
 #include <array>
 #include <cstdint>
 
-#include "config/big_natural.h"
-#include "config/powers_of_ten.h"
-#include "config/unsigned_128.h"
+#include "number/big_natural.h"
+#include "number/powers_of_ten.h"
+#include "number/unsigned_128.h"
 
 // How the result is found, and why it is the correctly rounded one.
 //

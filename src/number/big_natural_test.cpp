@@ -1,4 +1,4 @@
-#include "config/big_natural.h"
+#include "number/big_natural.h"
 
 #include <gtest/gtest.h>
 

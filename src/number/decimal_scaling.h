@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "config/extended_number.h"
+#include "number/extended_number.h"
 
 namespace zvsw {
 

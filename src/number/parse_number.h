@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "config/extended_number.h"
+#include "number/extended_number.h"
 
 namespace zvsw {
 

@@ -1,4 +1,4 @@
-#include "config/extended_number.h"
+#include "number/extended_number.h"
 
 #include <algorithm>
 #include <bit>
