@@ -1,5 +1,6 @@
 #include "config/text_source.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "console/cp437.h"
@@ -8,7 +9,8 @@ namespace zvsw {
 namespace {
 
 // The UTF-16 bytes taken from the file at a time: 32 KiB, which make at most
-// 48 KiB of UTF-8, less than a read of the reader.
+// 48 KiB of UTF-8, less than a read of the reader. The first read, which
+// found the mark, may have brought more.
 constexpr std::size_t kRawSize = 32 * 1024;
 
 constexpr unsigned char kLittleEndianMark[] = {0xFF, 0xFE};
@@ -76,8 +78,9 @@ std::size_t TextSource::ReadFirst(char* buffer, std::size_t size) {
   }
   // The bytes after the mark are turned with the next ones; the mark goes on
   // as the UTF-8 mark, which is no character of a line.
-  raw_.reset(new unsigned char[kRawSize]);
   raw_end_ = got - 2;
+  raw_size_ = std::max(kRawSize, raw_end_);
+  raw_.reset(new unsigned char[raw_size_]);
   std::memcpy(raw_.get(), first + 2, raw_end_);
   scratch_.clear();
   AppendUtf8(scratch_, kByteOrderMark);
@@ -132,7 +135,7 @@ std::size_t TextSource::ReadUtf16(char* buffer, std::size_t size) {
       raw_begin_ = 0;
       raw_end_ = left;
       const std::size_t got =
-          file_.Read(reinterpret_cast<char*>(raw_.get()) + left, kRawSize - left);
+          file_.Read(reinterpret_cast<char*>(raw_.get()) + left, raw_size_ - left);
       if (got == 0) file_ended_ = true;
       raw_end_ += got;
       continue;

@@ -47,6 +47,7 @@ class TextSource final : public ByteSource {
   std::unique_ptr<unsigned char[]> raw_;
   std::size_t raw_begin_ = 0;
   std::size_t raw_end_ = 0;
+  std::size_t raw_size_ = 0;
   bool file_ended_ = false;  // the file reported its end
   bool done_ = false;        // the data ended (U+001A, or the end of the file)
   // The bytes of a character that did not fit into the last read, or the

@@ -107,6 +107,20 @@ TEST(TextSource, Utf16BecomesUtf8WithItsMark) {
   }
 }
 
+TEST(TextSource, LongUtf16InFullReads) {
+  // More than one read's worth, the first read larger than the source takes
+  // from the file at a time afterwards; characters of every UTF-8 length.
+  std::u16string text;
+  std::string utf8 = "\xEF\xBB\xBF";
+  for (int i = 0; i < 20000; ++i) {
+    text += u"A\u00E4\u2550\U0001F600\r\n";
+    utf8 += "A\xC3\xA4\xE2\x95\x90\xF0\x9F\x98\x80\r\n";
+  }
+  for (bool little_endian : {true, false}) {
+    EXPECT_TRUE(ReadAll(Utf16(text, little_endian)) == utf8) << little_endian;
+  }
+}
+
 TEST(TextSource, EdgesOfUtf16) {
   EXPECT_EQ(ReadAll("\xFF\xFE"), "\xEF\xBB\xBF");  // a mark only
   EXPECT_EQ(ReadAll("\xFE\xFF"), "\xEF\xBB\xBF");
