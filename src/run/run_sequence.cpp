@@ -84,9 +84,9 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure, RunHin
     }
   } catch (const BreakRequest&) {
     // A break is no failure to tell, also when it ends the missing file's wait.
-    // The hints of a complete header stay; a run broken off tells nothing.
+    // The hints are handed on once the header is complete: a run broken off
+    // before tells nothing.
     if (failure != nullptr) failure->reset();
-    if (hints != nullptr && !header_complete) *hints = RunHints();
     console.DiscardInput();
     return header_complete ? kExitCompleted : kExitBreak;
   }
