@@ -1,5 +1,8 @@
 #include "config/code_page_line.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "config/text_error.h"
 #include "console/cp437.h"
 
@@ -41,12 +44,35 @@ std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character) {
   return length;
 }
 
+namespace {
+
+// Whether a byte of the text is above 0x7F, looked at eight bytes at a time:
+// nearly every line is ASCII, which is the same in both character sets.
+bool HasHighByte(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const char* bytes = text.data();
+  const std::size_t size = text.size();
+  if (size < sizeof(std::uint64_t)) {
+    unsigned char all = 0;
+    for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(bytes[i]);
+    return all >= 0x80;
+  }
+  // The last word overlaps the one before it when the size is no multiple
+  // of eight; a byte looked at twice changes nothing.
+  std::uint64_t all = 0;
+  std::uint64_t word;
+  for (std::size_t i = 0; i + sizeof word <= size; i += sizeof word) {
+    std::memcpy(&word, bytes + i, sizeof word);
+    all |= word;
+  }
+  std::memcpy(&word, bytes + size - sizeof word, sizeof word);
+  return ((all | word) & kHighBits) != 0;
+}
+
+}  // namespace
+
 std::string_view CodePageLine::Of(std::string_view line) {
-  // Nearly every line is ASCII, which is the same in both: it is looked at
-  // once, without a branch on each byte.
-  unsigned char all = 0;
-  for (char byte : line) all |= static_cast<unsigned char>(byte);
-  if (all < 0x80) return line;
+  if (!HasHighByte(line)) return line;
 
   text_.clear();
   std::size_t missing_column = 0;  // of the first character the code page lacks

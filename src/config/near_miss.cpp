@@ -56,9 +56,6 @@ constexpr std::size_t kFewestLettersForEdits = 4;
 }  // namespace
 
 std::optional<NearMiss> FindNearMiss(std::string_view line, KeywordTable table) {
-  for (const KeywordEntry& entry : table) {
-    if (KeywordMatches(line, entry.keyword)) return std::nullopt;
-  }
   const std::size_t start = line.find_first_not_of(" \t");
   if (start == std::string_view::npos) return std::nullopt;
   const std::string_view rest = line.substr(start);
@@ -67,15 +64,13 @@ std::optional<NearMiss> FindNearMiss(std::string_view line, KeywordTable table) 
   NearMiss miss;
   miss.indent = line.substr(0, start);
 
-  if (start > 0) {
-    for (const KeywordEntry& entry : table) {
-      if (KeywordMatches(rest, entry.keyword)) {
-        miss.kind = NearMiss::Kind::kIndented;
-        miss.word = LettersOf(entry.keyword);
-        miss.keywords.emplace_back(entry.keyword);
-        return miss;
-      }
-    }
+  for (const KeywordEntry& entry : table) {
+    if (!KeywordMatches(rest, entry.keyword)) continue;
+    if (start == 0) return std::nullopt;  // the line itself matches: it writes
+    miss.kind = NearMiss::Kind::kIndented;
+    miss.word = LettersOf(entry.keyword);
+    miss.keywords.emplace_back(entry.keyword);
+    return miss;
   }
 
   for (const KeywordEntry& entry : table) {
