@@ -1,6 +1,7 @@
 // Fuzz target: arbitrary bytes as a configuration file, through the whole
-// conversion (ConfigReader + ConvertLines over the keyword table, statements
-// into a HeaderWriter, then the count statement as the run writes it).
+// conversion (TextSource + ConfigReader + ConvertLines over the keyword
+// table, statements into a HeaderWriter, then the count statement as the run
+// writes it).
 //
 // Each input is converted twice: once from a memfd, which the reader gets in
 // full 64 KiB reads, and once from a packet-mode pipe, which hands the bytes
@@ -8,8 +9,9 @@
 // byte-order mark at the start and at a few further places, so that line
 // ends, the mark and the end byte fall on the edges of the reader's buffer.
 // Checked:
-//   - both conversions end the same way and write the same bytes;
-//   - a failed conversion raised code 5, 6 or 15 and nothing else;
+//   - both conversions end the same way, write the same bytes and name the
+//     same lines as looking meant;
+//   - a failed conversion raised code 5, 6, 15 or 65 and nothing else;
 //   - the header is a sequence of statements, each "NAME:=VALUE;" followed by
 //     CR LF, where NAME is one of the table's header names, "midx", or
 //     "mgname[" / "mgpath[" with the index text and "]". No statement holds a
@@ -20,10 +22,17 @@
 //   - a completed conversion ends with exactly one count statement, which
 //     reports the number of magic entries; a failed one has none;
 //   - the header equals the one a plain model of the conversion predicts:
-//     a separate line cutter and table walk, which use only ColourValue and
-//     NumberText of the tool for the colour numbers;
-//   - the reader alone gives the model's lines, fails with code 15 where the
-//     model says, and fails with 62 when read once more after its end;
+//     a UTF-16 decoder of its own for a file with a UTF-16 byte-order mark, a
+//     separate line cutter, a UTF-8 reading of its own that takes each
+//     matched line that is valid UTF-8 with a byte above 0x7F to code page
+//     437 through the screen's glyph table read backwards, and a table walk,
+//     which use only ColourValue and NumberText of the tool for the colour
+//     numbers;
+//   - every line named as looking meant is a line of the model that is no
+//     comment and matched no keyword, in ascending order;
+//   - the reader alone, through the text source, gives the model's lines,
+//     fails with code 15 or 65 where the model says, and fails with 62 when
+//     read once more after its end;
 //   - the line scanner alone, given the input as one buffer, lists exactly
 //     the positions of the line ends in front of the first 0x1A (every CR,
 //     every LF that follows no CR), then its place; and so once more as the
@@ -37,6 +46,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
@@ -46,7 +56,10 @@
 #include "config/config_reader.h"
 #include "config/keyword_entries.h"
 #include "config/line_scanner.h"
+#include "config/near_miss.h"
+#include "config/text_source.h"
 #include "config/value_fields.h"
+#include "console/cp437.h"
 #include "fuzz_check.h"
 #include "ground/run_error.h"
 #include "header/header_writer.h"
@@ -68,6 +81,7 @@ struct Outcome {
   std::string header;
   bool completed = false;
   int code = 0;
+  std::vector<std::size_t> hinted;  // the lines named as looking meant
 };
 
 std::string ReadFile(const std::string& path) {
@@ -119,7 +133,8 @@ int ChoppedConfig(std::string_view data) {
     hash = hash * 6364136223846793005ull + 1442695040888963407ull;
     bool cut =
         data[i] == kCr || data[i] == kLf || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
-        (i < 2 && data[0] == kByteOrderMark[0]) || (hash >> 59) == 0 || i + 1 - start == kPacket;
+        (i < 2 && (data[0] == kByteOrderMark[0] || data[0] == '\xff' || data[0] == '\xfe')) ||
+        (hash >> 59) == 0 || i + 1 - start == kPacket;
     if (cut) {
       cuts.push_back(i + 1);
       start = i + 1;
@@ -161,6 +176,21 @@ class DescriptorFile : public zvsw::ByteSource {
   int fd_;
 };
 
+// Writes down the lines named as looking meant.
+class HintWatch : public zvsw::ConversionWatch {
+ public:
+  explicit HintWatch(std::vector<std::size_t>& lines) : lines_(lines) {}
+  void EntryStarts(const zvsw::KeywordEntry&) override {}
+  void ConversionFailed(std::size_t, const zvsw::KeywordEntry*, std::string_view) override {}
+  void LooksMeant(std::size_t line, const zvsw::NearMiss& miss) override {
+    FUZZ_CHECK(!miss.word.empty() && !miss.keywords.empty(), "a near miss without word or keyword");
+    lines_.push_back(line);
+  }
+
+ private:
+  std::vector<std::size_t>& lines_;
+};
+
 // The conversion as a run does it, with the count statement after it.
 Outcome Convert(int config_fd) {
   Outcome outcome;
@@ -170,9 +200,11 @@ Outcome Convert(int config_fd) {
     float magic_count = 0;
     try {
       DescriptorFile file(config_fd);
-      zvsw::ConfigReader reader(file);
+      zvsw::TextSource text(file);
+      zvsw::ConfigReader reader(text);
       zvsw::EntryStatements entries(header, magic_count);
-      zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries);
+      HintWatch watch(outcome.hinted);
+      zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries, &watch);
       header.WriteStatement("midx", zvsw::NumberText(magic_count));
       header.CloseHeader();
       outcome.completed = true;
@@ -189,12 +221,74 @@ Outcome Convert(int config_fd) {
 
 struct ModelLines {
   std::vector<std::string> lines;
-  bool too_long = false;  // the line after the last one exceeds the limit
+  bool too_long = false;   // the line after the last one exceeds the limit
+  bool bad_utf16 = false;  // the line after the last one breaks UTF-16
 };
 
+// The UTF-8 form of a file with a UTF-16 byte-order mark, up to a character
+// U+001A (included), or up to the place where it stops being UTF-16; a file
+// without such a mark as it is.
+struct ModelText {
+  std::string bytes;
+  bool bad_utf16 = false;
+};
+
+void PutUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+ModelText DecodeText(std::string_view data) {
+  const bool little = data.starts_with("\xff\xfe");
+  if (!little && !data.starts_with("\xfe\xff")) return {std::string(data), false};
+  ModelText text;
+  std::vector<char32_t> units;
+  for (std::size_t i = 2; i + 1 < data.size(); i += 2) {
+    const unsigned char a = static_cast<unsigned char>(data[i]);
+    const unsigned char b = static_cast<unsigned char>(data[i + 1]);
+    units.push_back(little ? (char32_t{b} << 8 | a) : (char32_t{a} << 8 | b));
+  }
+  const bool odd = data.size() % 2 == 1;
+  // The mark itself becomes the UTF-8 mark.
+  units.insert(units.begin(), 0xFEFF);
+  for (std::size_t k = 0; k < units.size(); ++k) {
+    char32_t c = units[k];
+    if (c >= 0xDC00 && c <= 0xDFFF) {
+      text.bad_utf16 = true;
+      return text;
+    }
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (k + 1 == units.size() || units[k + 1] < 0xDC00 || units[k + 1] > 0xDFFF) {
+        text.bad_utf16 = true;
+        return text;
+      }
+      c = 0x10000 + ((c - 0xD800) << 10) + (units[++k] - 0xDC00);
+    }
+    PutUtf8(text.bytes, c);
+    if (c == 0x1A) return text;
+  }
+  text.bad_utf16 = odd;
+  return text;
+}
+
 // A line ends at a CR, at a CR LF and at an LF alone; a byte-order mark at
-// the very start is skipped.
-ModelLines CutLines(std::string_view data) {
+// the very start is skipped. Text that breaks UTF-16 ends with the last whole
+// line in front of the fault.
+ModelLines CutLines(const ModelText& text) {
+  const std::string_view data = text.bytes;
   ModelLines result;
   std::size_t pos = data.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < data.size() && data[pos] != kEndByte) {
@@ -213,6 +307,14 @@ ModelLines CutLines(std::string_view data) {
       }
     }
     result.lines.push_back(std::move(line));
+  }
+  if (text.bad_utf16) {
+    result.bad_utf16 = true;
+    // The line the fault cuts short is not converted.
+    const bool ended = !data.empty() && (data.back() == kCr || data.back() == kLf);
+    if (!ended && !result.lines.empty() && data.size() > kByteOrderMark.size()) {
+      result.lines.pop_back();
+    }
   }
   return result;
 }
@@ -311,21 +413,76 @@ void ModelEntry(const zvsw::KeywordEntry& entry, std::string_view value, ModelHe
   }
 }
 
+// The code page 437 bytes of the characters 0x80 and above, read backwards
+// from the screen's glyph table.
+std::map<char32_t, char> g_cp437;
+
+// A line as the entries take it: a line that is valid UTF-8 and holds a byte
+// above 0x7F has its characters as code page 437 bytes, and fails with 65
+// when the code page lacks one; any other line stays as it is.
+std::string InCodePage(const std::string& line) {
+  std::string out;
+  bool lacking = false;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      out.push_back(line[i++]);
+      continue;
+    }
+    // The lead bytes of UTF-8 forms that can be valid, and their lengths.
+    const std::size_t n = b >= 0xF0 && b <= 0xF4   ? 4
+                          : b >= 0xE0 && b <= 0xEF ? 3
+                          : b >= 0xC2 && b <= 0xDF ? 2
+                                                   : 0;
+    if (n == 0 || i + n > line.size()) return line;
+    char32_t c = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(line[i + k]);
+      if ((t & 0xC0) != 0x80) return line;
+      c = c << 6 | (t & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return line;
+    }
+    const auto found = g_cp437.find(c);
+    if (found == g_cp437.end()) {
+      lacking = true;
+    } else {
+      out.push_back(found->second);
+    }
+    i += n;
+  }
+  // Only a line that is UTF-8 to its end is judged by its characters.
+  if (lacking) throw Failure{zvsw::kBadCharacter};
+  return out;
+}
+
+// Which lines of the model are no comment and match no keyword, counted from 1.
+std::set<std::size_t> g_lines_without_effect;
+
 Outcome Model(const ModelLines& cut) {
   ModelHeader header;
   Outcome outcome;
   float magic_count = 0;
+  g_lines_without_effect.clear();
   try {
+    std::size_t number = 0;
     for (const std::string& line : cut.lines) {
+      ++number;
       if (!line.empty() && line.front() == ';') continue;
+      std::optional<std::string> in_code_page;
       for (const zvsw::KeywordEntry& entry : zvsw::kKeywordEntries) {
         if (std::string_view(line).substr(0, entry.keyword.size()) != entry.keyword) continue;
-        std::string_view value = std::string_view(line).substr(entry.keyword.size());
+        if (!in_code_page) in_code_page = InCodePage(line);
+        std::string_view value = std::string_view(*in_code_page).substr(entry.keyword.size());
         while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
         ModelEntry(entry, value, header, magic_count);
       }
+      if (!in_code_page) g_lines_without_effect.insert(number);
     }
     if (cut.too_long) throw Failure{zvsw::kTextTooLong};
+    if (cut.bad_utf16) throw Failure{zvsw::kBadCharacter};
     header.Statement("midx", Number(magic_count));
     outcome.completed = true;
   } catch (const Failure& failure) {
@@ -342,7 +499,7 @@ std::set<std::string, std::less<>> g_names;
 void CheckStructure(const Outcome& outcome) {
   if (!outcome.completed) {
     FUZZ_CHECK(outcome.code == zvsw::kMissingComma || outcome.code == zvsw::kNoNumberText ||
-                   outcome.code == zvsw::kTextTooLong,
+                   outcome.code == zvsw::kTextTooLong || outcome.code == zvsw::kBadCharacter,
                "a failed conversion raised an unexpected code");
   }
   std::string_view rest = outcome.header;
@@ -391,7 +548,8 @@ void CheckStructure(const Outcome& outcome) {
 void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
   int fd = ChoppedConfig(data);
   DescriptorFile file(fd);
-  zvsw::ConfigReader reader(file);
+  zvsw::TextSource text(file);
+  zvsw::ConfigReader reader(text);
   std::size_t index = 0;
   std::optional<int> code;
   try {
@@ -407,6 +565,8 @@ void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
   FUZZ_CHECK(index == cut.lines.size(), "the reader gives fewer lines than there are");
   if (cut.too_long) {
     FUZZ_CHECK(code == zvsw::kTextTooLong, "an over-long line not refused with code 15");
+  } else if (cut.bad_utf16) {
+    FUZZ_CHECK(code == zvsw::kBadCharacter, "broken UTF-16 not refused with code 65");
   } else {
     FUZZ_CHECK(!code.has_value(), "the reader failed on readable data");
     try {
@@ -452,6 +612,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
   g_header_path = pattern + "/ZVDAT.MH";
   std::atexit(RemoveHeader);
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    g_cp437[zvsw::Cp437ToUnicode(static_cast<unsigned char>(byte))] = static_cast<char>(byte);
+  }
   for (const zvsw::KeywordEntry& entry : zvsw::kKeywordEntries) {
     if (entry.kind == zvsw::ValueKind::kMagicEntry) continue;
     for (std::string_view name : entry.names) {
@@ -469,13 +632,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
              "the conversion ends differently when the reads are short");
   FUZZ_CHECK(whole.header == chopped.header,
              "the conversion writes differently when the reads are short");
+  FUZZ_CHECK(whole.hinted == chopped.hinted, "other lines look meant when the reads are short");
   CheckStructure(whole);
 
-  ModelLines cut = CutLines(data);
+  ModelLines cut = CutLines(DecodeText(data));
   Outcome model = Model(cut);
   FUZZ_CHECK(whole.completed == model.completed, "completion differs from the model");
   FUZZ_CHECK(whole.code == model.code, "the failure code differs from the model");
   FUZZ_CHECK(whole.header == model.header, "the header differs from the model");
+  for (std::size_t k = 0; k < whole.hinted.size(); ++k) {
+    FUZZ_CHECK(g_lines_without_effect.contains(whole.hinted[k]),
+               "a line that writes, or a comment, named as looking meant");
+    FUZZ_CHECK(k == 0 || whole.hinted[k - 1] < whole.hinted[k], "hints out of line order");
+  }
 
   CheckReaderAlone(data, cut);
   CheckScanner(data);

@@ -3,6 +3,7 @@
 // ignored.
 #include <optional>
 #include <span>
+#include <string>
 
 #include "console/break_handler.h"
 #include "console/standard_stream.h"
@@ -30,15 +31,20 @@ int main(int argc, char** argv) {
   zvsw::InstallBreakHandler();
   int status;
   std::optional<zvsw::RunFailure> failure;
+  zvsw::RunHints hints;
   {
     // Destroyed before the process ends: the console is put back.
     std::unique_ptr<zvsw::SystemConsole> console = zvsw::OpenSystemConsole();
-    status = zvsw::RunSequence(*console, &failure);
-    // On a terminal the message goes below the screen, covering no cell.
-    if (failure && zvsw::ShowsOnTerminal(zvsw::StandardStream::kError)) console->MoveBelowScreen();
+    status = zvsw::RunSequence(*console, &failure, &hints);
+    // On a terminal the messages go below the screen, covering no cell.
+    if ((failure || !hints.empty()) && zvsw::ShowsOnTerminal(zvsw::StandardStream::kError)) {
+      console->MoveBelowScreen();
+    }
   }
-  // The files are closed and the console given back: only now is the
-  // failure told.
-  if (failure) zvsw::WriteText(zvsw::StandardStream::kError, zvsw::DiagnosticText(*failure));
+  // The files are closed and the console given back: only now are the lines
+  // that did nothing and the failure told, in the order of the lines.
+  std::string told = zvsw::HintText(hints);
+  if (failure) told += zvsw::DiagnosticText(*failure);
+  if (!told.empty()) zvsw::WriteText(zvsw::StandardStream::kError, told);
   return status;
 }

@@ -59,6 +59,8 @@ bool ConfigReader::Fill() {
   // further read is made.
   end_ = stops_.Scan(buffer_.get(), got, after_carriage_return);
   if (got == 0 || end_ < got) eof_ = true;
+  // The LF of a CR LF whose CR ended the last read.
+  if (after_carriage_return && begin_ < end_ && buffer_[begin_] == kLineFeed) ++begin_;
   return true;
 }
 
@@ -104,8 +106,12 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
     ++begin_;                    // the CR or LF
     ++next_stop_;
     ++line_number_;
-    // The LF of a CR LF, also when it comes with the next read.
-    if (buffer_[stop] == kCarriageReturn && Peek() == kLineFeed) ++begin_;
+    // The LF of a CR LF. When the CR ends the read, its LF is passed over by
+    // the next one: the line is handed on without waiting for more data, and
+    // a read that fails after it leaves the line converted.
+    if (buffer_[stop] == kCarriageReturn && begin_ < end_ && buffer_[begin_] == kLineFeed) {
+      ++begin_;
+    }
     return line_;
   }
   if (!consumed) throw RunError(kReadPastEnd);

@@ -428,5 +428,23 @@ TEST(ConfigReader, ReadFailureCarriesItsCode) {
   }
 }
 
+TEST(ConfigReader, LineEndedByTheLastByteOfAReadNeedsNoFurtherRead) {
+  // The LF that may belong to a CR at the end of a read is looked for by the
+  // next read, after the line is handed on: a line is converted before the
+  // reader waits for more data, and a read that then fails comes after it.
+  for (std::string bytes : {"A\r"s, "A\n"s, "A\r\n"s, "B\r\nA\r"s}) {
+    BytesFile file(bytes, /*fail_at_end=*/true);
+    ConfigReader reader(file);
+    std::string last;
+    try {
+      while (!reader.AtEnd()) last = reader.ReadLine();
+      ADD_FAILURE() << "the failing read went unnoticed";
+    } catch (const RunError& error) {
+      EXPECT_EQ(error.code(), kDiskError);
+    }
+    EXPECT_EQ(last, "A") << bytes.size() << " bytes";
+  }
+}
+
 }  // namespace
 }  // namespace zvsw

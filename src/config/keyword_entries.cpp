@@ -1,7 +1,10 @@
 #include "config/keyword_entries.h"
 
+#include <optional>
 #include <string>
 
+#include "config/code_page_line.h"
+#include "config/near_miss.h"
 #include "config/value_fields.h"
 #include "ground/run_error.h"
 #include "header/number_text.h"
@@ -131,31 +134,45 @@ void EntryStatements::WriteEntryStatements(const KeywordEntry& entry, std::strin
 
 void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
                   ConversionWatch* watch) {
+  CodePageLine code_page;
   // The entry at work and its value, kept for the watch: a RunError raised
-  // while it is set comes from that entry, any other one from the reading.
+  // while it is set comes from that entry; one raised while `reading` is set
+  // comes from reading the next line; any other one from the line read last.
   const KeywordEntry* entry_at_work = nullptr;
   std::string_view value;
+  bool reading = true;
   try {
     while (!reader.AtEnd()) {
       std::string_view line = reader.ReadLine();
-      if (IsComment(line)) continue;
-      for (const KeywordEntry& entry : table) {
-        if (KeywordMatches(line, entry.keyword)) {
-          value = ValueTextOf(line, entry.keyword.size());
-          entry_at_work = &entry;
-          if (watch != nullptr) watch->EntryStarts(entry);
-          writer.WriteEntryStatements(entry, value);
-          entry_at_work = nullptr;
+      reading = false;
+      if (!IsComment(line)) {
+        bool matched = false;
+        for (const KeywordEntry& entry : table) {
+          if (KeywordMatches(line, entry.keyword)) {
+            // Keywords are ASCII, the same in either character set.
+            if (!matched) line = code_page.Of(line);
+            matched = true;
+            value = ValueTextOf(line, entry.keyword.size());
+            entry_at_work = &entry;
+            if (watch != nullptr) watch->EntryStarts(entry);
+            writer.WriteEntryStatements(entry, value);
+            entry_at_work = nullptr;
+          }
+        }
+        if (!matched && watch != nullptr) {
+          if (std::optional<NearMiss> miss = FindNearMiss(line, table)) {
+            watch->LooksMeant(reader.line_number(), *miss);
+          }
         }
       }
+      reading = true;
     }
   } catch (const RunError&) {
-    // An entry fails on the line read last; a read fails on the line after it.
     if (watch != nullptr) {
       if (entry_at_work != nullptr) {
         watch->ConversionFailed(reader.line_number(), entry_at_work, value);
       } else {
-        watch->ConversionFailed(reader.line_number() + 1, nullptr, {});
+        watch->ConversionFailed(reader.line_number() + (reading ? 1 : 0), nullptr, {});
       }
     }
     throw;

@@ -68,6 +68,8 @@ class EntryStatements : public EntryStatementWriter {
   float& magic_count_;
 };
 
+struct NearMiss;  // config/near_miss.h
+
 // Told where the walk stands, so that a failure can be placed: each entry
 // that is about to write its statements, and the RunError that ends the walk.
 class ConversionWatch {
@@ -81,11 +83,18 @@ class ConversionWatch {
   // are valid during the call only.
   virtual void ConversionFailed(std::size_t line, const KeywordEntry* entry,
                                 std::string_view value) = 0;
+  // Line `line` matched no entry and wrote nothing, but looks meant as a
+  // keyword line.
+  virtual void LooksMeant(std::size_t line, const NearMiss& miss) = 0;
 };
 
 // The conversion loop: every line until AtEnd, comments skipped, each line
-// tested against every entry of the table in order. A RunError is told to
-// the watch, if there is one, and passed on.
+// tested against every entry of the table in order. A line that matches an
+// entry goes to the entries in code page 437 (CodePageLine); one that holds
+// a character the code page lacks fails there, before it writes anything.
+// A line that matches none is passed over; the watch, if there is one, hears
+// of it when it looks meant (FindNearMiss). A RunError is told to the watch
+// and passed on.
 void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
                   ConversionWatch* watch = nullptr);
 

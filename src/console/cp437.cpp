@@ -1,5 +1,6 @@
 #include "console/cp437.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zvsw {
@@ -41,7 +42,32 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
+// The characters of the bytes 0x80 to 0xFF, in the order of their Unicode
+// numbers, each with its byte.
+struct ByteOfCharacter {
+  char16_t character;
+  unsigned char byte;
+};
+constexpr std::array<ByteOfCharacter, 128> kBytesOfCharacters = [] {
+  std::array<ByteOfCharacter, 128> bytes{};
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    bytes[i] = {kGlyphs[0x80 + i], static_cast<unsigned char>(0x80 + i)};
+  }
+  std::sort(bytes.begin(), bytes.end(),
+            [](ByteOfCharacter a, ByteOfCharacter b) { return a.character < b.character; });
+  return bytes;
+}();
+
 }  // namespace
+
+int UnicodeToCp437(char32_t character) {
+  if (character < 0x80) return static_cast<int>(character);
+  const auto found = std::lower_bound(
+      kBytesOfCharacters.begin(), kBytesOfCharacters.end(), character,
+      [](ByteOfCharacter entry, char32_t wanted) { return entry.character < wanted; });
+  if (found == kBytesOfCharacters.end() || found->character != character) return -1;
+  return found->byte;
+}
 
 char32_t Cp437ToUnicode(unsigned char byte) {
   return kGlyphs[byte];

@@ -1,5 +1,5 @@
-// Code page 437, the character set of the screen texts, shown on a terminal
-// that speaks UTF-8.
+// Code page 437, the character set of the screen texts and of the header,
+// shown on a terminal that speaks UTF-8, and the way back from Unicode.
 #pragma once
 
 #include <string>
@@ -11,6 +11,15 @@ namespace zvsw {
 // control range 0x01-0x1F and 0x7F give their graphic glyphs (smileys, arrows,
 // the house); 0x00 and 0xFF show as blanks.
 char32_t Cp437ToUnicode(unsigned char byte);
+
+// The code page 437 byte of a Unicode character, or -1 when the code page
+// lacks it. U+0000 to U+007F are their own bytes; every other character that
+// the code page has is one of the bytes 0x80 to 0xFF, the one that shows it
+// (a no-break space is 0xFF). The glyphs that the screen gives the control
+// bytes (smileys, arrows, the section sign, the house) do not count: as text
+// those bytes are controls, and 0x0A, 0x0D and 0x1A end a configuration's
+// lines and data.
+int UnicodeToCp437(char32_t character);
 
 // Appends the UTF-8 form of a Unicode character.
 void AppendUtf8(std::string& out, char32_t character);

@@ -50,5 +50,50 @@ TEST(Cp437Test, TextKeepsItsByteOrder) {
   EXPECT_EQ(out, "xF\xC3\xBCr DOS");
 }
 
+TEST(Cp437Test, CharactersBackToTheirBytes) {
+  const struct {
+    char32_t character;
+    int byte;
+  } cases[] = {
+      {U'A', 0x41},
+      {U'\t', 0x09},
+      {U'\0', 0x00},
+      {U'\x7F', 0x7F},
+      {U'\u00E4', 0x84},  // ä
+      {U'\u00DF', 0xE1},  // ß
+      {U'\u00BD', 0xAB},  // ½
+      {U'\u2550', 0xCD},  // ═
+      {U'\u00C7', 0x80},
+      {U'\u00A0', 0xFF},
+      {U'\u25A0', 0xFE},
+      {U'\u03B1', 0xE0},
+      {U'\u20A7', 0x9E},
+      // Missing from the code page: the euro sign, the dash, German quotes,
+      // an emoji, o with double acute, a C1 control.
+      {U'\u20AC', -1},
+      {U'\u2013', -1},
+      {U'\u201E', -1},
+      {U'\u201C', -1},
+      {U'\U0001F600', -1},
+      {U'\u0151', -1},
+      {U'\u0080', -1},
+      // Glyphs the screen shows for control bytes are no characters of it.
+      {U'\u00A7', -1},
+      {U'\u263A', -1},
+      {U'\u2192', -1},
+      {U'\u266A', -1},
+      {U'\u2302', -1},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(UnicodeToCp437(c.character), c.byte) << "U+" << std::hex << int(c.character);
+  }
+}
+
+TEST(Cp437Test, EveryHighByteComesBackFromItsCharacter) {
+  for (int byte = 0x80; byte < 0x100; ++byte) {
+    EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<unsigned char>(byte))), byte);
+  }
+}
+
 }  // namespace
 }  // namespace zvsw

@@ -12,6 +12,10 @@ inline constexpr int kNoNumberText = 6;   // infinite or not-a-number value
 inline constexpr int kTextTooLong = 15;   // a text longer than 32,750 bytes
 inline constexpr int kFileNotFound = 53;  // the configuration file does not exist
 inline constexpr int kReadPastEnd = 62;   // a line read with no data left
+// A character that code page 437 lacks in a line that writes statements, or
+// a UTF-16 configuration that breaks the rules of UTF-16. No file system
+// failure maps onto it.
+inline constexpr int kBadCharacter = 65;
 
 // Codes for failures the file system reports.
 inline constexpr int kDiskFull = 61;  // fewer bytes accepted than given

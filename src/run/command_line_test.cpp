@@ -55,8 +55,8 @@ TEST(CommandLine, HelpNamesTheOptionsAndEveryExitStatusWithinEightyColumns) {
        {"--help", "-h", "/?", "--version", "ZORVIK.CFG", "ZVDAT.MH", "man zvsw"}) {
     EXPECT_NE(help.find(word), std::string::npos) << word;
   }
-  for (const char* status : {"  0 ", "  5 ", "  6 ", "  15 ", "  53 ", "57, ", "61, ", "67, ",
-                             "70-72", "75, ", " 76\n", "  130 "}) {
+  for (const char* status : {"  0 ", "  5 ", "  6 ", "  15 ", "  53 ", "  65 ", "57, ", "61, ",
+                             "67, ", "70-72", "75, ", " 76\n", "  130 "}) {
     EXPECT_NE(help.find(status), std::string::npos) << status;
   }
   ASSERT_EQ(help.back(), '\n');

@@ -1,5 +1,7 @@
 #include "run/diagnostic.h"
 
+#include <vector>
+
 #include "console/cp437.h"
 #include "ground/run_error.h"
 
@@ -88,8 +90,60 @@ std::string Place(const RunFailure& failure) {
   return failure.config_name + ":" + std::to_string(failure.line) + ": ";
 }
 
+// A value as the entries take it, in code page 437: a line written in UTF-8
+// has been turned into it.
 std::string Quoted(std::string_view value) {
-  return "„" + ShowableText(value, kExcerptCharacters) + "“";
+  std::string text;
+  std::size_t shown = 0;
+  for (char byte : value) {
+    if (shown++ == kExcerptCharacters) {
+      AppendUtf8(text, U'…');
+      break;
+    }
+    AppendUtf8(text, Cp437ToUnicode(static_cast<unsigned char>(byte)));
+  }
+  return "„" + text + "“";
+}
+
+// "U+20AC": a character's number, four hexadecimal digits at least.
+std::string CodePoint(char32_t character) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  std::string digits;
+  for (; character != 0 || digits.size() < 4; character >>= 4) {
+    digits.insert(digits.begin(), kDigits[character & 0xF]);
+  }
+  return "U+" + digits;
+}
+
+// Characters that show nothing, or that a terminal would obey: named by
+// their number alone.
+bool IsInvisible(char32_t character) {
+  return (character >= 0x80 && character <= 0x9F) || character == 0xAD ||
+         (character >= 0x200B && character <= 0x200F) ||
+         (character >= 0x2028 && character <= 0x202E) ||
+         (character >= 0x2060 && character <= 0x206F) || character == 0xFEFF;
+}
+
+// A character of the line that cannot become code page 437 (code 65).
+std::string TextFault(const RunFailure& failure) {
+  switch (failure.text_fault) {
+    case TextError::Kind::kNotInCodePage: {
+      if (IsInvisible(failure.character)) {
+        return "das unsichtbare Zeichen " + CodePoint(failure.character) +
+               " gibt es in Codepage 437 nicht";
+      }
+      std::string shown;
+      AppendUtf8(shown, failure.character);
+      return "das Zeichen „" + shown + "“ (" + CodePoint(failure.character) +
+             ") gibt es in Codepage 437 nicht";
+    }
+    case TextError::Kind::kUnpairedSurrogate:
+      return "die Datei ist kein gültiges UTF-16: das Surrogat " +
+             CodePoint(failure.character).substr(2) + " steht ohne sein Gegenstück";
+    case TextError::Kind::kOddByte:
+      return "die Datei ist kein gültiges UTF-16: sie endet mit einem einzelnen Byte";
+  }
+  return "Fehler " + std::to_string(failure.code);
 }
 
 // A value without the comma or commas its entry cuts it at (code 5).
@@ -139,6 +193,10 @@ std::string WhatWentWrong(const RunFailure& failure) {
     case RunStep::kReading:
       if (failure.code == kTextTooLong) {
         return Place(failure) + "die Zeile ist länger als 32.750 Bytes";
+      }
+      if (failure.code == kBadCharacter) {
+        return failure.config_name + ":" + std::to_string(failure.line) + ":" +
+               std::to_string(failure.column) + ": " + TextFault(failure);
       }
       return Place(failure) + "die Zeile kann nicht gelesen werden: " + Reason(failure.code);
     case RunStep::kWritingEntry:
@@ -192,7 +250,70 @@ std::string HeaderContents(const RunFailure& failure) {
          " und einen Teil von Zeile " + line + ", ohne midx.";
 }
 
+// "„ClkCol“, „CtrCol“ oder „Col1“".
+std::string Alternatives(const std::vector<std::string>& keywords) {
+  std::string text;
+  for (std::size_t i = 0; i < keywords.size(); ++i) {
+    if (i > 0) text += i + 1 == keywords.size() ? " oder " : ", ";
+    text += "„" + ShowableText(keywords[i]) + "“";
+  }
+  return text;
+}
+
+// What makes a line that writes nothing look meant, and what was meant.
+std::string WhatLooksMeant(const NearMiss& miss) {
+  const std::string word = "„" + ShowableText(miss.word, kExcerptCharacters) + "“";
+  const std::string at_line_start = miss.indent.empty() ? "" : " am Zeilenanfang";
+  switch (miss.kind) {
+    case NearMiss::Kind::kIndented: {
+      const bool blanks = miss.indent.find(' ') != std::string::npos;
+      const bool tabs = miss.indent.find('\t') != std::string::npos;
+      std::string before;
+      if (blanks && tabs) {
+        before = "stehen Leerzeichen und Tabulatoren";
+      } else if (miss.indent.size() == 1) {
+        before = blanks ? "steht ein Leerzeichen" : "steht ein Tabulator";
+      } else {
+        before = blanks ? "stehen Leerzeichen" : "stehen Tabulatoren";
+      }
+      return "vor " + word + " " + before + "; ein Schlüsselwort gilt nur am Zeilenanfang.";
+    }
+    case NearMiss::Kind::kLetterCase:
+      return word + " ist kein Schlüsselwort; gemeint ist wohl " + Alternatives(miss.keywords) +
+             at_line_start + " (Groß- und Kleinschreibung zählt).";
+    case NearMiss::Kind::kHelpWithoutBlank: {
+      const bool other_case = miss.word != "Help";
+      return word + " ist ohne folgendes Leerzeichen kein Schlüsselwort; gemeint ist wohl " +
+             Alternatives(miss.keywords) + " mit Leerzeichen" + at_line_start +
+             (other_case ? " (Groß- und Kleinschreibung zählt)." : ".");
+    }
+    case NearMiss::Kind::kMisspelt:
+      return word + " ist kein Schlüsselwort; gemeint ist wohl " + Alternatives(miss.keywords) +
+             at_line_start + ".";
+  }
+  return word + " ist kein Schlüsselwort.";
+}
+
 }  // namespace
+
+std::string HintText(const RunHints& hints) {
+  std::string text;
+  for (const RunHints::Line& line : hints.lines) {
+    text += kPrefix + hints.config_name + ":" + std::to_string(line.number) +
+            ": Hinweis: " + WhatLooksMeant(line.miss) + " Die Zeile bleibt ohne Wirkung.\n";
+  }
+  if (hints.more == 1) {
+    text += kPrefix + hints.config_name +
+            ": Hinweis: eine weitere Zeile ohne Wirkung sieht wie eine Schlüsselwortzeile aus: "
+            "Zeile " +
+            std::to_string(hints.first_more) + ".\n";
+  } else if (hints.more > 1) {
+    text += kPrefix + hints.config_name + ": Hinweis: " + std::to_string(hints.more) +
+            " weitere Zeilen ohne Wirkung sehen wie Schlüsselwortzeilen aus, die erste ist Zeile " +
+            std::to_string(hints.first_more) + ".\n";
+  }
+  return text;
+}
 
 std::string ShowableText(std::string_view bytes, std::size_t limit) {
   std::u32string characters;

@@ -9,10 +9,16 @@
 #include <string_view>
 
 #include "run/run_failure.h"
+#include "run/run_hints.h"
 
 namespace zvsw {
 
 std::string DiagnosticText(const RunFailure& failure);
+
+// The hints about lines that look meant but write nothing, in the same form,
+// one line each ("zvsw: ZORVIK.CFG:7: Hinweis: ..."), and one for the lines
+// beyond the first twenty; empty when there are none.
+std::string HintText(const RunHints& hints);
 
 // Bytes of the configuration or a path, made fit to show in UTF-8: text that
 // is valid UTF-8 stays as it is, any other is read as code page 437, the

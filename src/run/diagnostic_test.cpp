@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "config/text_error.h"
 #include "ground/run_error.h"
 
 namespace zvsw {
@@ -56,6 +59,15 @@ class DiagnosticTest : public ::testing::TestWithParam<Told> {};
 
 TEST_P(DiagnosticTest, TellsWhatWentWrongWhereAndWhatTheHeaderHolds) {
   EXPECT_EQ(DiagnosticText(GetParam().failure), GetParam().text);
+}
+
+RunFailure BadCharacter(std::size_t line, TextError::Kind kind, std::size_t column,
+                        char32_t character, std::size_t statements) {
+  RunFailure failure = OnLine(kBadCharacter, kReading, line, statements);
+  failure.text_fault = kind;
+  failure.column = column;
+  failure.character = character;
+  return failure;
 }
 
 RunFailure NotFound(std::string directory) {
@@ -118,6 +130,34 @@ INSTANTIATE_TEST_SUITE_P(
              "zvsw: ZORVIK.CFG:700: die Zeile kann nicht gelesen werden: Fehler auf dem "
              "Datenträger\n"
              "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 700, ohne midx.\n"},
+        Told{"character_not_in_code_page",
+             BadCharacter(12, TextError::Kind::kNotInCodePage, 23, U'\u20AC', 4),
+             "zvsw: ZORVIK.CFG:12:23: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 12, ohne midx.\n"},
+        Told{"emoji_not_in_code_page",
+             BadCharacter(1, TextError::Kind::kNotInCodePage, 9, U'\U0001F600', 0),
+             "zvsw: ZORVIK.CFG:1:9: das Zeichen „\xF0\x9F\x98\x80“ (U+1F600) gibt es in Codepage "
+             "437 nicht\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
+        // A C1 control would be obeyed by some terminals: named, not shown.
+        Told{"control_not_in_code_page",
+             BadCharacter(2, TextError::Kind::kNotInCodePage, 5, U'\u009B', 1),
+             "zvsw: ZORVIK.CFG:2:5: das unsichtbare Zeichen U+009B gibt es in Codepage 437 nicht\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n"},
+        Told{"unpaired_surrogate",
+             BadCharacter(3, TextError::Kind::kUnpairedSurrogate, 7, 0xDC01, 2),
+             "zvsw: ZORVIK.CFG:3:7: die Datei ist kein gültiges UTF-16: das Surrogat DC01 steht "
+             "ohne sein Gegenstück\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 3, ohne midx.\n"},
+        Told{"odd_byte", BadCharacter(8, TextError::Kind::kOddByte, 1, 0x41, 5),
+             "zvsw: ZORVIK.CFG:8:1: die Datei ist kein gültiges UTF-16: sie endet mit einem "
+             "einzelnen Byte\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 8, ohne midx.\n"},
+        Told{"value_shown_as_code_page_437",
+             InEntry(kMissingComma, 2, "Body", kFieldPair, "\x84\xE1 \xC3\x84", 1),
+             "zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma getrennte Werte; hier steht "
+             "„äß ├ä“\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n"},
         Told{"count_statement", AtStep(kDiskFull, kWritingCount, 12),
              "zvsw: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll\n"
              "zvsw: ZVDAT.MH enthält die Anweisungen aller Zeilen, aber kein midx.\n"},
@@ -163,6 +203,66 @@ INSTANTIATE_TEST_SUITE_P(
              "getrennt; hier steht „7“\n"
              "zvsw: zvdat.mh enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n"}),
     [](const ::testing::TestParamInfo<Told>& param) { return std::string(param.param.name); });
+
+NearMiss Miss(NearMiss::Kind kind, std::string word, std::vector<std::string> keywords,
+              std::string indent = "") {
+  return {kind, std::move(word), std::move(keywords), std::move(indent)};
+}
+
+TEST(HintText, OneLineForEachLineThatLooksMeant) {
+  using enum NearMiss::Kind;
+  RunHints hints;
+  hints.config_name = "zorvik.cfg";
+  EXPECT_EQ(HintText(hints), "");
+  hints.Add(3, Miss(kIndented, "Magic", {"Magic"}, "\t"));
+  hints.Add(4, Miss(kIndented, "Magic", {"Magic"}, " "));
+  hints.Add(7, Miss(kHelpWithoutBlank, "HELP", {"Help "}));
+  hints.Add(9, Miss(kHelpWithoutBlank, "Help", {"Help "}, "  "));
+  hints.Add(12, Miss(kMisspelt, "Colbr", {"ColBar"}, " "));
+  hints.Add(15, Miss(kMisspelt, "MWxCol", {"MWCol", "MWHCol"}));
+  const std::string end = " Die Zeile bleibt ohne Wirkung.\n";
+  EXPECT_EQ(
+      HintText(hints),
+      "zvsw: zorvik.cfg:3: Hinweis: vor „Magic“ steht ein Tabulator; ein Schlüsselwort gilt "
+      "nur am Zeilenanfang." +
+          end +
+          "zvsw: zorvik.cfg:4: Hinweis: vor „Magic“ steht ein Leerzeichen; ein Schlüsselwort "
+          "gilt nur am Zeilenanfang." +
+          end +
+          "zvsw: zorvik.cfg:7: Hinweis: „HELP“ ist ohne folgendes Leerzeichen kein "
+          "Schlüsselwort; gemeint ist wohl „Help “ mit Leerzeichen (Groß- und Kleinschreibung "
+          "zählt)." +
+          end +
+          "zvsw: zorvik.cfg:9: Hinweis: „Help“ ist ohne folgendes Leerzeichen kein "
+          "Schlüsselwort; gemeint ist wohl „Help “ mit Leerzeichen am Zeilenanfang." +
+          end +
+          "zvsw: zorvik.cfg:12: Hinweis: „Colbr“ ist kein Schlüsselwort; gemeint ist wohl "
+          "„ColBar“ am Zeilenanfang." +
+          end +
+          "zvsw: zorvik.cfg:15: Hinweis: „MWxCol“ ist kein Schlüsselwort; gemeint ist wohl "
+          "„MWCol“ oder „MWHCol“." +
+          end);
+}
+
+TEST(HintText, BeyondTwentyOnlyACount) {
+  RunHints hints;
+  hints.config_name = "ZORVIK.CFG";
+  for (std::size_t line = 1; line <= RunHints::kToldOneByOne + 1; ++line) {
+    hints.Add(line * 2, Miss(NearMiss::Kind::kLetterCase, "body", {"Body"}));
+  }
+  std::string text = HintText(hints);
+  EXPECT_TRUE(
+      text.ends_with("\nzvsw: ZORVIK.CFG: Hinweis: eine weitere Zeile ohne Wirkung sieht wie eine "
+                     "Schlüsselwortzeile aus: Zeile 42.\n"))
+      << text;
+  hints.Add(50, Miss(NearMiss::Kind::kLetterCase, "body", {"Body"}));
+  text = HintText(hints);
+  EXPECT_TRUE(
+      text.ends_with("\nzvsw: ZORVIK.CFG: Hinweis: 2 weitere Zeilen ohne Wirkung sehen "
+                     "wie Schlüsselwortzeilen aus, die erste ist Zeile 42.\n"))
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
+}
 
 TEST(ShowableText, KeepsUtf8AndReadsAnythingElseAsCodePage437) {
   const struct {

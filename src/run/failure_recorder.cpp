@@ -1,5 +1,6 @@
 #include "run/failure_recorder.h"
 
+#include "config/text_error.h"
 #include "files/current_directory.h"
 #include "files/output_file.h"
 #include "ground/run_error.h"
@@ -9,6 +10,7 @@ namespace zvsw {
 void FailureRecorder::FoundFiles(std::string_view config_name, std::string_view header_name) {
   failure_.config_name = config_name;
   failure_.header_name = header_name;
+  hints_.config_name = config_name;
 }
 
 void FailureRecorder::EntryStarts(const KeywordEntry&) {
@@ -26,11 +28,20 @@ void FailureRecorder::ConversionFailed(std::size_t line, const KeywordEntry* ent
   failure_.statements_of_line = header_.statements_written() - statements_before_entry_;
 }
 
+void FailureRecorder::LooksMeant(std::size_t line, const NearMiss& miss) {
+  hints_.Add(line, miss);
+}
+
 RunFailure FailureRecorder::Failure(const RunError& error) const {
   const int code = error.code();
   RunFailure failure = failure_;
   failure.code = code;
   failure.header_is_config = dynamic_cast<const SameFileRefused*>(&error) != nullptr;
+  if (const auto* text = dynamic_cast<const TextError*>(&error)) {
+    failure.text_fault = text->kind();
+    failure.column = text->column();
+    failure.character = text->character();
+  }
   failure.statements = header_.statements_written();
   if (code == kFileNotFound) failure.directory = CurrentDirectory();
   return failure;

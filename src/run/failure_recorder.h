@@ -2,6 +2,7 @@
 // can be told with its place: the step, the configuration line, the keyword
 // entry and its value, and what the header holds. Nothing is copied while
 // the run goes well; the line's value is kept only when an entry fails.
+// Keeps the lines that look meant but write nothing as well, for the hints.
 #pragma once
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "ground/run_error.h"
 #include "header/header_writer.h"
 #include "run/run_failure.h"
+#include "run/run_hints.h"
 
 namespace zvsw {
 
@@ -34,14 +36,20 @@ class FailureRecorder final : public ConversionWatch {
   void ConversionFailed(std::size_t line, const KeywordEntry* entry,
                         std::string_view value) override;
 
+  // A line that matched no entry looks meant.
+  void LooksMeant(std::size_t line, const NearMiss& miss) override;
+
   // What the run was doing when this RunError ended it.
   RunFailure Failure(const RunError& error) const;
+  // The lines that looked meant, with the configuration's name.
+  const RunHints& Hints() const { return hints_; }
 
  private:
   const HeaderWriter& header_;
   // The header's statements when the entry at work began to write.
   std::size_t statements_before_entry_ = 0;
   RunFailure failure_;
+  RunHints hints_;
 };
 
 }  // namespace zvsw

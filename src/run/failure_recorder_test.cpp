@@ -8,6 +8,7 @@
 #include <string>
 
 #include "config/keyword_entries.h"
+#include "config/text_error.h"
 #include "files/output_file.h"
 #include "ground/run_error.h"
 #include "support/bytes_file.h"
@@ -82,6 +83,40 @@ TEST(FailureRecorder, LineThatCannotBeReadIsTheOneAfterTheLastRead) {
   EXPECT_EQ(read_failure.step, RunStep::kReading);
   EXPECT_EQ(read_failure.line, 3u);
   EXPECT_EQ(read_failure.statements, 2u);
+}
+
+TEST(FailureRecorder, CharacterAtFaultWithItsLineAndColumn) {
+  const RunFailure failure =
+      FailureOf("Col1 1,1\r\n; \xE2\x82\xAC\r\nPseudo A,\xE2\x80\x93\r\nCol2 1,1\r\n");
+  EXPECT_EQ(failure.code, kBadCharacter);
+  EXPECT_EQ(failure.step, RunStep::kReading);
+  EXPECT_EQ(failure.line, 3u);
+  EXPECT_EQ(failure.column, 10u);
+  EXPECT_EQ(failure.text_fault, TextError::Kind::kNotInCodePage);
+  EXPECT_EQ(failure.character, U'\u2013');
+  EXPECT_EQ(failure.statements, 1u);
+  EXPECT_EQ(failure.statements_of_line, 0u);
+}
+
+TEST(FailureRecorder, KeepsTheLinesThatLookMeant) {
+  testing::ScratchDir dir;
+  HeaderWriter header;
+  FailureRecorder record(header);
+  record.FoundFiles("zorvik.cfg", "ZVDAT.MH");
+  header.OpenHeader((dir / "ZVDAT.MH").string().c_str());
+  BytesFile file("clkcol 1,2\r\nCol1 1,1\r\n\r\n Body 3,4\r\n");
+  ConfigReader reader(file);
+  float magic_count = 0;
+  EntryStatements entries(header, magic_count);
+  ConvertLines(reader, kKeywordEntries, entries, &record);
+  const RunHints& hints = record.Hints();
+  EXPECT_EQ(hints.config_name, "zorvik.cfg");
+  ASSERT_EQ(hints.lines.size(), 2u);
+  EXPECT_EQ(hints.lines[0].number, 1u);
+  EXPECT_EQ(hints.lines[0].miss.word, "clkcol");
+  EXPECT_EQ(hints.lines[1].number, 4u);
+  EXPECT_EQ(hints.lines[1].miss.kind, NearMiss::Kind::kIndented);
+  EXPECT_EQ(hints.more, 0u);
 }
 
 TEST(FailureRecorder, StepsOutsideTheConversion) {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "config/keyword_entries.h"
+#include "config/text_error.h"
 
 namespace zvsw {
 
@@ -33,6 +34,12 @@ struct RunFailure {
   std::string keyword;
   ValueKind kind = ValueKind::kQuotedPath;
   std::string value;
+  // A character at fault (code 65, kReading): what is wrong, its column in
+  // the line, counted in characters from 1, and the character (for UTF-16
+  // the surrogate's code unit, or the odd byte).
+  TextError::Kind text_fault = TextError::Kind::kNotInCodePage;
+  std::size_t column = 0;
+  char32_t character = 0;
   // The statements in the header, all of them and those of the failing line.
   std::size_t statements = 0;
   std::size_t statements_of_line = 0;

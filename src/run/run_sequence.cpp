@@ -5,6 +5,7 @@
 
 #include "config/config_reader.h"
 #include "config/keyword_entries.h"
+#include "config/text_source.h"
 #include "files/dos_file_name.h"
 #include "files/input_file.h"
 #include "ground/break_flag.h"
@@ -26,7 +27,7 @@ void WriteCountStatement(HeaderWriter& header, float magic_count) {
 
 }  // namespace
 
-int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
+int RunSequence(TextConsole& console, std::optional<RunFailure>* failure, RunHints* hints) {
   ScreenPanels panels(console);
   // The check points of the configuration's reading bring the screen up to
   // date while the conversion runs.
@@ -35,6 +36,7 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
   InputFile config;
   FailureRecorder record(header);
   if (failure != nullptr) failure->reset();
+  if (hints != nullptr) *hints = RunHints();
   bool header_complete = false;
   try {
     try {
@@ -52,7 +54,9 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
       config.Open(names[0].c_str());
       record.Enter(RunStep::kOpeningHeader);
       header.OpenHeader(names[1].c_str(), config.Identity());
-      ConfigReader reader(config);
+      // A configuration saved as UTF-16 is read as its UTF-8 form.
+      TextSource text(config);
+      ConfigReader reader(text);
       EntryStatements entries(header, magic_count);
       record.Enter(RunStep::kReading);
       ConvertLines(reader, kKeywordEntries, entries, &record);
@@ -62,6 +66,7 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
       header.CloseHeader();
       config.Close();
       header_complete = true;
+      if (hints != nullptr) *hints = record.Hints();
       panels.ShowCompletionPanel();
       panels.WaitForKey();
       return kExitCompleted;
@@ -70,6 +75,7 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
       // failure ends the run at once, keeping what the header holds so far.
       // The caller tells what happened once the screen is given back.
       if (failure != nullptr) *failure = record.Failure(error);
+      if (hints != nullptr) *hints = record.Hints();
       if (error.code() == kFileNotFound) {
         panels.ShowFileNotFoundPanel();
         panels.WaitForKey();
@@ -78,6 +84,8 @@ int RunSequence(TextConsole& console, std::optional<RunFailure>* failure) {
     }
   } catch (const BreakRequest&) {
     // A break is no failure to tell, also when it ends the missing file's wait.
+    // The hints are handed on once the header is complete: a run broken off
+    // before tells nothing.
     if (failure != nullptr) failure->reset();
     console.DiscardInput();
     return header_complete ? kExitCompleted : kExitBreak;

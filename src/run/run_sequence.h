@@ -6,6 +6,7 @@
 
 #include "console/text_console.h"
 #include "run/run_failure.h"
+#include "run/run_hints.h"
 
 namespace zvsw {
 
@@ -17,7 +18,10 @@ inline constexpr int kExitBreak = 130;    // a break ended the run before the he
 // 0 when the header is complete, the RunError code when a failure ended the
 // run, 130 when a break ended it first. The caller restores the terminal.
 // When a RunError ends the run, `failure` (if given) receives what the run
-// was doing; it is left empty at every other ending.
-int RunSequence(TextConsole& console, std::optional<RunFailure>* failure = nullptr);
+// was doing; it is left empty at every other ending. `hints` (if given)
+// receives the lines that wrote nothing but look meant, at every ending but
+// a break before the header was complete.
+int RunSequence(TextConsole& console, std::optional<RunFailure>* failure = nullptr,
+                RunHints* hints = nullptr);
 
 }  // namespace zvsw

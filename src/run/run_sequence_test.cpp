@@ -89,10 +89,14 @@ class BreakingConsole : public MemoryConsole {
 
 TEST(RunSequenceBreak, BreakDuringTheWaitAfterACompleteHeader) {
   testing::InScratchDir scratch;
-  scratch.dir().Write("ZORVIK.CFG", "Magic A,B\r\n");
+  scratch.dir().Write("ZORVIK.CFG", "Magic A,B\r\nmagic C,D\r\n");
   BreakingConsole console;
   SetBreakRequested(false);
-  EXPECT_EQ(RunSequence(console), 0);
+  RunHints hints;
+  EXPECT_EQ(RunSequence(console, nullptr, &hints), 0);
+  // The header is complete: its hints are told.
+  ASSERT_EQ(hints.lines.size(), 1u);
+  EXPECT_EQ(hints.lines[0].number, 2u);
   SetBreakRequested(false);
   EXPECT_EQ(scratch.dir().Read("ZVDAT.MH"),
             "mgname[ 1]:=\"A\";\r\nmgpath[ 1]:=\"B\";\r\nmidx:= 1;\r\n");
@@ -129,12 +133,14 @@ class BreakAtUpdate : public MemoryConsole {
 // statements of the lines read and no count statement.
 TEST(RunSequenceBreak, BreakDuringTheConversionEndsItAtTheNextRead) {
   testing::InScratchDir scratch;
-  std::string config;
+  std::string config = "clkcol 14,1\r\n";  // a line that looks meant, read first
   for (int i = 0; i < 20000; ++i) config += "ClkCol 14,1\r\n";  // 260,000 bytes
   scratch.dir().Write("ZORVIK.CFG", config);
   BreakAtUpdate console(3);
   SetBreakRequested(false);
-  EXPECT_EQ(RunSequence(console), 130);
+  RunHints hints;
+  EXPECT_EQ(RunSequence(console, nullptr, &hints), 130);
+  EXPECT_TRUE(hints.empty());  // a run broken off tells nothing
   SetBreakRequested(false);
   const std::string header = scratch.dir().Read("ZVDAT.MH");
   const std::string statement = "clkcol:= 30;\r\n";

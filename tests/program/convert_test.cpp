@@ -114,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(
                    CrLf({"clkcol:= 30;", "col1:= 33;", "midx:= 0;"}), 0},
         Conversion{"byte_order_mark_and_lf", "\xEF\xBB\xBF; Farben\nClkCol 14,1\n",
                    CrLf({"clkcol:= 30;", "midx:= 0;"}), 0},
-        Conversion{"byte_order_mark_inside_a_value_stays", "FLayout A\xEF\xBB\xBF\\B\n",
-                   CrLf({"flayout:=\"A\xEF\xBB\xBF\\\\B\";", "midx:= 0;"}), 0},
+        // Inside a line it is the character U+FEFF, which code page 437 lacks.
+        Conversion{"byte_order_mark_inside_a_value_fails", "Col1 1,2\nFLayout A\xEF\xBB\xBF\\B\n",
+                   CrLf({"col1:= 33;"}), 65},
         Conversion{"second_byte_order_mark_stays",
                    "\xEF\xBB\xBF\xEF\xBB\xBF"
                    "ClkCol 14,1\nCol1 1,2\n",

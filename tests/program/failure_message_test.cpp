@@ -1,6 +1,7 @@
 // A run that fails says on standard error what went wrong and where, and what
 // the header holds; the exit status and the header's bytes stay as they
-// were before there was a message. A completed run says nothing there.
+// were before there was a message. A completed run without lines that look
+// meant says nothing there.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "program/run_tool.h"
 #include "program/small_disk.h"
 #include "support/scratch_dir.h"
+#include "support/utf16.h"
 
 namespace zvsw::testing {
 namespace {
@@ -133,6 +135,47 @@ INSTANTIATE_TEST_SUITE_P(
                 "zvsw: ZVDAT.MH enthält die Anweisungen der Zeilen vor Zeile 2 und einen Teil von "
                 "Zeile 2, ohne midx.\n",
                 CrLf({"clkcol:= 30;", "mgname[ 1]:=\"A\";"})},
+        // A character that code page 437 lacks fails only where it would
+        // reach the header; the same one in a comment or in a line that
+        // writes nothing changes nothing.
+        Failing{"character_not_in_code_page",
+                CrLf({"ClkCol 14,1", "; 5 \xE2\x82\xAC im Kommentar", "Preis: 5 \xE2\x82\xAC",
+                      "Pseudo Gast,Eintritt 5 \xE2\x82\xAC", "Col1 1,2"}),
+                65,
+                "zvsw: ZORVIK.CFG:4:24: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht\n"
+                "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 4, ohne midx.\n",
+                CrLf({"clkcol:= 30;"})},
+        Failing{
+            "character_not_in_code_page_in_utf16",
+            Utf16(CrLf({"ClkCol 14,1", "; 5 \xE2\x82\xAC", "FLayout C:\\\xF0\x9F\x98\x80"}), false),
+            65,
+            "zvsw: ZORVIK.CFG:3:12: das Zeichen „\xF0\x9F\x98\x80“ (U+1F600) gibt es in "
+            "Codepage 437 nicht\n"
+            "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 3, ohne midx.\n",
+            CrLf({"clkcol:= 30;"})},
+        Failing{"invisible_character_not_in_code_page",
+                CrLf({"Body 3,\xEF\xBB\xBF"
+                      "19"}),
+                65,
+                "zvsw: ZORVIK.CFG:1:8: das unsichtbare Zeichen U+FEFF gibt es in Codepage 437 "
+                "nicht\n"
+                "zvsw: ZVDAT.MH ist leer.\n",
+                ""},
+        Failing{
+            "utf16_unpaired_surrogate",
+            Utf16("ClkCol 14,1\r\nPseudo A,B", true) + Utf16Unit(0xD83D, true) +
+                Utf16("x\r\nCol1 1,2\r\n", true).substr(2),
+            65,
+            "zvsw: ZORVIK.CFG:2:11: die Datei ist kein gültiges UTF-16: das Surrogat D83D steht "
+            "ohne sein Gegenstück\n"
+            "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n",
+            CrLf({"clkcol:= 30;"})},
+        Failing{"utf16_odd_length", Utf16("ClkCol 14,1\r\nCol1 1,2", false) + std::string(1, '\0'),
+                65,
+                "zvsw: ZORVIK.CFG:2:9: die Datei ist kein gültiges UTF-16: sie endet mit einem "
+                "einzelnen Byte\n"
+                "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n",
+                CrLf({"clkcol:= 30;"})},
         Failing{"missing_configuration", std::nullopt, 53,
                 "zvsw: ZORVIK.CFG fehlt im Verzeichnis {dir}\n"
                 "zvsw: ZVDAT.MH blieb unberührt.\n",

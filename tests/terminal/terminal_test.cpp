@@ -85,6 +85,25 @@ TEST_F(TerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait) {
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
 }
 
+TEST_F(TerminalTest, HintsOfACompletedRunComeBelowThePanelAfterTheKey) {
+  dir_.Write("ZORVIK.CFG", "ClkCol 14,1\r\nBdoy 3,20\r\n");
+  PtySession session(Options());
+  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
+  session.Send("k");
+  const std::optional<ProcessEnd> end = session.WaitForExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exit_status, 0);
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein Schlüsselwort; gemeint ist wohl „Body“. "
+      U"Die Zeile bleibt ohne Wirkung."};
+  EXPECT_TRUE(
+      ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), MessageRows(20, message)})));
+  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(20, message), 1));
+  EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
+  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
+}
+
 // On a terminal with no row below the panel the rows scroll up, so that the
 // message covers none of its cells.
 TEST_F(TerminalTest, MessageOnATerminalTooShortForItScrollsTheScreenUp) {
