@@ -17,32 +17,7 @@ namespace {
 using namespace std::string_literals;
 
 using testing::BytesFile;
-
-// A file that hands out the given pieces (none empty) one a read, as a pipe
-// may: they set where the reader's reads end. Counts the reads made after
-// the last piece.
-class PiecesFile : public ByteSource {
- public:
-  explicit PiecesFile(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (next_ == pieces_.size()) {
-      ++reads_after_end_;
-      return 0;
-    }
-    std::string& piece = pieces_[next_];
-    const std::size_t count = std::min(size, piece.size());
-    std::memcpy(buffer, piece.data(), count);
-    piece.erase(0, count);
-    if (piece.empty()) ++next_;
-    return count;
-  }
-  int reads_after_end() const { return reads_after_end_; }
-
- private:
-  std::vector<std::string> pieces_;
-  std::size_t next_ = 0;
-  int reads_after_end_ = 0;
-};
+using testing::PiecesFile;
 
 std::vector<std::string> LinesOf(ByteSource& file) {
   ConfigReader reader(file);

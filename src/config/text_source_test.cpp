@@ -15,6 +15,7 @@ namespace {
 
 using namespace std::string_literals;
 using testing::BytesFile;
+using testing::PiecesFile;
 
 // The UTF-16 form of UTF-8 text, with its byte-order mark.
 std::string Utf16(std::u16string_view text, bool little_endian) {
@@ -26,30 +27,6 @@ std::string Utf16(std::u16string_view text, bool little_endian) {
   }
   return bytes;
 }
-
-// Hands out the given pieces one a read; counts the reads after them.
-class PiecesFile : public ByteSource {
- public:
-  explicit PiecesFile(std::vector<std::string> pieces) : pieces_(std::move(pieces)) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    if (next_ == pieces_.size()) {
-      ++reads_after_end_;
-      return 0;
-    }
-    std::string& piece = pieces_[next_];
-    const std::size_t count = std::min(size, piece.size());
-    std::memcpy(buffer, piece.data(), count);
-    piece.erase(0, count);
-    if (piece.empty()) ++next_;
-    return count;
-  }
-  int reads_after_end() const { return reads_after_end_; }
-
- private:
-  std::vector<std::string> pieces_;
-  std::size_t next_ = 0;
-  int reads_after_end_ = 0;
-};
 
 // Everything the source hands on, in reads of `size` bytes.
 std::string ReadAll(ByteSource& file, std::size_t size = 65536) {

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "config/code_page_line.h"
 #include "console/cp437.h"
 #include "ground/run_error.h"
 
@@ -14,47 +15,16 @@ constexpr std::size_t kExcerptCharacters = 24;
 
 constexpr char kPrefix[] = "zvsw: ";
 
-// Decodes strict UTF-8: no overlong forms, no surrogates, nothing above
-// U+10FFFF, and no C1 control (U+0080 to U+009F), which some terminals obey.
-// False at the first byte that breaks it.
+// Decodes strict UTF-8 (see DecodeUtf8Character) that also holds no C1
+// control (U+0080 to U+009F), which some terminals obey. False at the first
+// byte that breaks it.
 bool DecodeUtf8(std::string_view bytes, std::u32string& characters) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const unsigned char lead = static_cast<unsigned char>(bytes[i]);
-    std::size_t length;
+  while (!bytes.empty()) {
     char32_t character;
-    char32_t smallest;
-    if (lead < 0x80) {
-      length = 1;
-      character = lead;
-      smallest = 0;
-    } else if ((lead & 0xE0) == 0xC0) {
-      length = 2;
-      character = lead & 0x1F;
-      smallest = 0xA0;
-    } else if ((lead & 0xF0) == 0xE0) {
-      length = 3;
-      character = lead & 0x0F;
-      smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-      length = 4;
-      character = lead & 0x07;
-      smallest = 0x10000;
-    } else {
-      return false;
-    }
-    if (bytes.size() - i < length) return false;
-    for (std::size_t k = 1; k < length; ++k) {
-      const unsigned char next = static_cast<unsigned char>(bytes[i + k]);
-      if ((next & 0xC0) != 0x80) return false;
-      character = (character << 6) | (next & 0x3F);
-    }
-    if (character < smallest || character > 0x10FFFF ||
-        (character >= 0xD800 && character <= 0xDFFF)) {
-      return false;
-    }
+    const std::size_t length = DecodeUtf8Character(bytes, character);
+    if (length == 0 || (character >= 0x80 && character <= 0x9F)) return false;
     characters.push_back(character);
-    i += length;
+    bytes.remove_prefix(length);
   }
   return true;
 }
