@@ -10,6 +10,7 @@
 
 #include "ground/run_error.h"
 #include "support/bytes_file.h"
+#include "support/raised_code.h"
 
 namespace zvsw {
 namespace {
@@ -39,12 +40,7 @@ std::string FullLines(std::size_t count, std::size_t length) {
 }
 
 int ErrorCode(const std::string& bytes) {
-  try {
-    Lines(bytes);
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
+  return testing::RaisedCode([&] { Lines(bytes); });
 }
 
 TEST(ConfigReader, CutsBytesIntoLines) {
@@ -153,13 +149,13 @@ TEST(ConfigReader, LineLengthLimitAcrossReads) {
     for (std::size_t at = 4000; at < length; at += 4096) pieces.push_back(line.substr(at, 4096));
     pieces.push_back("\r\nB");
     PiecesFile file(pieces);
-    try {
-      auto got = LinesOf(file);
-      EXPECT_EQ(length, 32750u);
+    std::vector<std::string> got;
+    const int code = testing::RaisedCode([&] { got = LinesOf(file); });
+    if (length == 32750u) {
+      EXPECT_EQ(code, 0);
       EXPECT_TRUE(got == (std::vector<std::string>{"A", line, "B"}));
-    } catch (const RunError& error) {
-      EXPECT_EQ(length, 32751u);
-      EXPECT_EQ(error.code(), kTextTooLong);
+    } else {
+      EXPECT_EQ(code, kTextTooLong);
     }
   }
 }
@@ -380,12 +376,8 @@ TEST(ConfigReader, ReadingPastTheEndFails) {
     BytesFile file(bytes);
     ConfigReader reader(file);
     while (!reader.AtEnd()) reader.ReadLine();
-    try {
-      reader.ReadLine();
-      ADD_FAILURE() << "no error for " << bytes.size() << " bytes";
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.code(), kReadPastEnd);
-    }
+    EXPECT_EQ(testing::RaisedCode([&] { reader.ReadLine(); }), kReadPastEnd)
+        << bytes.size() << " bytes";
   }
 }
 
@@ -395,12 +387,7 @@ TEST(ConfigReader, ReadFailureCarriesItsCode) {
     std::size_t Read(char*, std::size_t) override { throw RunError(kDiskError); }
   } file;
   ConfigReader reader(file);
-  try {
-    reader.AtEnd();
-    ADD_FAILURE() << "a failed read went unnoticed";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), kDiskError);
-  }
+  EXPECT_EQ(testing::RaisedCode([&] { reader.AtEnd(); }), kDiskError);
 }
 
 TEST(ConfigReader, LineEndedByTheLastByteOfAReadNeedsNoFurtherRead) {

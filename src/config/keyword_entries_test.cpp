@@ -12,6 +12,7 @@
 #include "config/text_error.h"
 #include "ground/run_error.h"
 #include "support/bytes_file.h"
+#include "support/raised_code.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
@@ -122,12 +123,7 @@ class EntryStatementsTest : public ::testing::Test {
   }
 
   int CodeOf(const KeywordEntry& entry, std::string_view value) {
-    try {
-      entries_.WriteEntryStatements(entry, value);
-    } catch (const RunError& error) {
-      return error.code();
-    }
-    return 0;
+    return testing::RaisedCode([&] { entries_.WriteEntryStatements(entry, value); });
   }
 
   const KeywordEntry& Entry(std::string_view keyword) {

@@ -9,22 +9,14 @@
 #include <string>
 
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 
 namespace zvsw {
 namespace {
 
 using namespace std::string_view_literals;
 
-// The code of the RunError that `action` raises, or -1 when it raises none.
-template <typename Action>
-int RaisedCode(Action action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return -1;
-}
+using testing::RaisedCode;
 
 TEST(SplitPair, CutsAtTheFirstCommaKeepingEveryByte) {
   const struct {

@@ -10,6 +10,7 @@
 #include "ground/break_flag.h"
 #include "ground/check_point.h"
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
@@ -17,12 +18,7 @@ namespace {
 
 // The RunError code that opening the file raises, 0 when it opens.
 int OpenCode(const std::string& path) {
-  try {
-    InputFile().Open(path.c_str());
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
+  return testing::RaisedCode([&] { InputFile().Open(path.c_str()); });
 }
 
 // Another program's handle on the file, held for the object's lifetime.

@@ -7,6 +7,7 @@
 
 #include "files/output_file.h"
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
@@ -14,12 +15,7 @@ namespace {
 
 // The RunError code that creating the file raises, 0 when it opens.
 int CreateCode(const std::string& path) {
-  try {
-    OutputFile().CreateOrTruncate(path.c_str());
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
+  return testing::RaisedCode([&] { OutputFile().CreateOrTruncate(path.c_str()); });
 }
 
 HANDLE OpenOther(const std::string& path, DWORD access, DWORD share) {

@@ -12,27 +12,20 @@
 
 #include "ground/run_error.h"
 #include "header/header_writer.h"
+#include "support/raised_code.h"
 #include "support/scratch_dir.h"
 #include "support/unprivileged_user.h"
 
 namespace zvsw {
 namespace {
 
-// The RunError code the action raises, 0 when it raises none.
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using testing::RaisedCode;
 
 // Runs the action in a child process (so limits and identities stay there)
 // and returns the RunError code it raised, 0 for none.
 int CodeInChild(const std::function<void()>& action) {
   pid_t child = ::fork();
-  if (child == 0) ::_exit(CodeOf(action));
+  if (child == 0) ::_exit(RaisedCode(action));
   int status = 0;
   ::waitpid(child, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
@@ -68,7 +61,7 @@ TEST(HeaderWriter, DiskFullIsReported) {
   std::string path = (dir / "ZVDAT.MH").string();
   HeaderWriter header;
   header.OpenHeader(path.c_str());
-  EXPECT_EQ(CodeOf([&] { header.WriteStatement("midx", " 0"); }), kDiskFull);
+  EXPECT_EQ(RaisedCode([&] { header.WriteStatement("midx", " 0"); }), kDiskFull);
   EXPECT_EQ(header.statements_written(), 0u);
 }
 

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 #include "support/scratch_dir.h"
 
 namespace zvsw {
@@ -14,15 +14,7 @@ namespace {
 
 using namespace std::string_literals;
 
-// The RunError code the action raises, 0 when it raises none.
-int CodeOf(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& error) {
-    return error.code();
-  }
-  return 0;
-}
+using testing::RaisedCode;
 
 TEST(HeaderWriter, WritesStatementsWithCrLfAndNothingElse) {
   testing::ScratchDir dir;
@@ -56,8 +48,8 @@ TEST(HeaderWriter, TooLongStatementWritesNothing) {
   header.OpenHeader(path.c_str());
   // name + ":=" + value + ";" of exactly 32,750 bytes is allowed, one more is not.
   std::string value(32750 - 4, 'v');
-  EXPECT_EQ(CodeOf([&] { header.WriteStatement("a", value); }), 0);
-  EXPECT_EQ(CodeOf([&] { header.WriteStatement("ab", value); }), kTextTooLong);
+  EXPECT_EQ(RaisedCode([&] { header.WriteStatement("a", value); }), 0);
+  EXPECT_EQ(RaisedCode([&] { header.WriteStatement("ab", value); }), kTextTooLong);
   EXPECT_EQ(header.statements_written(), 1u);  // the refused one is not counted
   header.CloseHeader();
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "a:=" + value + ";\r\n");
@@ -67,10 +59,10 @@ TEST(HeaderWriter, OpenFailures) {
   testing::ScratchDir dir;
   std::filesystem::create_directory(dir / "ZVDAT.MH");
   std::string directory = (dir / "ZVDAT.MH").string();
-  EXPECT_EQ(CodeOf([&] { HeaderWriter().OpenHeader(directory.c_str()); }), kAccessDenied);
+  EXPECT_EQ(RaisedCode([&] { HeaderWriter().OpenHeader(directory.c_str()); }), kAccessDenied);
 
   std::string missing_dir = (dir / "no-such-dir" / "ZVDAT.MH").string();
-  EXPECT_EQ(CodeOf([&] { HeaderWriter().OpenHeader(missing_dir.c_str()); }), kPathNotFound);
+  EXPECT_EQ(RaisedCode([&] { HeaderWriter().OpenHeader(missing_dir.c_str()); }), kPathNotFound);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 
 namespace zvsw {
 namespace {
@@ -115,12 +116,7 @@ TEST(NumberText, RaisesNoNumberTextForInfinityAndNotANumber) {
   for (const double value :
        {std::numeric_limits<double>::infinity(), -std::numeric_limits<double>::infinity(),
         std::numeric_limits<double>::quiet_NaN()}) {
-    try {
-      NumberText(value);
-      ADD_FAILURE() << "no error for " << value;
-    } catch (const RunError& error) {
-      EXPECT_EQ(error.code(), kNoNumberText);
-    }
+    EXPECT_EQ(testing::RaisedCode([&] { NumberText(value); }), kNoNumberText) << value;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ground/run_error.h"
+#include "support/raised_code.h"
 
 namespace zvsw {
 namespace {
@@ -23,12 +24,8 @@ TEST(DoubleBackslashes, WritesEveryBackslashTwice) {
 
 TEST(DoubleBackslashes, ResultLongerThanTheLimitFails) {
   EXPECT_EQ(DoubleBackslashes(std::string(16375, '\\')).size(), 32750u);
-  try {
-    DoubleBackslashes(std::string(16375, '\\') + "x");
-    FAIL() << "no error";
-  } catch (const RunError& error) {
-    EXPECT_EQ(error.code(), kTextTooLong);
-  }
+  EXPECT_EQ(testing::RaisedCode([] { DoubleBackslashes(std::string(16375, '\\') + "x"); }),
+            kTextTooLong);
 }
 
 TEST(QuoteText, EscapesNothing) {

@@ -2,7 +2,8 @@
 // the configuration is a FIFO that the test writes. The title frame is on the
 // screen before the configuration is opened; Ctrl+C ends the run at once
 // with status 130, the header keeps every statement written before, each
-// whole with its CR LF, and no count statement.
+// whole with its CR LF, and no count statement. (Ctrl+C during a read that
+// waits is among the scenarios of every build: tool_in_terminal_test.cpp.)
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -48,7 +49,6 @@ class ConfigurationWriter {
     while (write(fd_, lines.data(), lines.size()) > 0) {
     }
   }
-  void WriteLine() { ASSERT_EQ(write(fd_, kLine.data(), kLine.size()), ssize_t(kLine.size())); }
 
  private:
   int fd_ = -1;
@@ -83,14 +83,6 @@ int BlockedInTheOpen(PtySession&, const ScratchDir&, ConfigurationWriter&) {
   return 0;
 }
 
-// The writer has written a line, then stalls: a read waits.
-int BlockedInARead(PtySession& session, const ScratchDir& dir, ConfigurationWriter& writer) {
-  EXPECT_TRUE(session.PumpUntil([&] { return writer.Open(dir); }));
-  writer.WriteLine();
-  EXPECT_TRUE(session.PumpUntil([&] { return dir.Read("ZVDAT.MH") == kStatement; }));
-  return 1;
-}
-
 // The writer never stops: the conversion would go on for ever.
 int InALongConversion(PtySession& session, const ScratchDir& dir, ConfigurationWriter& writer) {
   EXPECT_TRUE(session.PumpUntil([&] { return writer.Open(dir); }));
@@ -103,7 +95,6 @@ int InALongConversion(PtySession& session, const ScratchDir& dir, ConfigurationW
 
 const BreakCase kBreakCases[] = {
     {"BlockedInTheOpen", BlockedInTheOpen},
-    {"BlockedInARead", BlockedInARead},
     {"InALongConversion", InALongConversion, /*keep_feeding=*/true},
 };
 

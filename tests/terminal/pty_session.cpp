@@ -18,7 +18,6 @@
 #include "support/unprivileged_user.h"
 
 namespace zvsw::testing {
-namespace {
 
 void AppendUtf8(std::string& out, char32_t character) {
   auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
@@ -38,6 +37,8 @@ void AppendUtf8(std::string& out, char32_t character) {
     put(0x80 | (character & 0x3F));
   }
 }
+
+namespace {
 
 // The terminal numbers its colours red 1, green 2, blue 4; the text palette
 // blue 1, green 2, red 4. Swapping red and blue turns one into the other.

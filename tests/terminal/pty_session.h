@@ -30,6 +30,9 @@ inline constexpr int kDefaultColour = -1;
 // Colour number of a cell whose colour is none of the 16 palette colours.
 inline constexpr int kOtherColour = -2;
 
+// Appends a character in UTF-8, as the screen's text is given.
+void AppendUtf8(std::string& out, char32_t character);
+
 struct SessionOptions {
   std::filesystem::path program = ZVSW_BINARY;
   std::vector<std::string> arguments;

@@ -53,6 +53,17 @@ inline ::testing::AssertionResult ShowsScreen(const PtySession& session, const S
          << session.ScreenText();
 }
 
+// The glyphs of a screen's rows `first` to `last` in UTF-8, each row ended by
+// '\n', as PtySession::ScreenText gives a terminal's.
+inline std::string RowsText(const Screen& screen, int first, int last) {
+  std::string text;
+  for (int row = first; row <= last; ++row) {
+    for (const GoldenCell& cell : screen.at(row - 1)) AppendUtf8(text, cell.glyph);
+    text += '\n';
+  }
+  return text;
+}
+
 // Feeds the tool's output to the emulator until the terminal shows the
 // screen with the cursor at `cursor`, or the time is up; then compares. What
 // a terminal shows may come in several reads.

@@ -1,6 +1,6 @@
-// The built tool in an 80x25 pseudo-terminal: the screen it leaves, cell by
-// cell with colours and cursor, the keys it takes and the terminal modes it
-// gives back.
+// The built tool in an 80x25 pseudo-terminal: the scenarios that every build
+// passes (tool_in_terminal_test.cpp) with this build's tool, and the keys it
+// takes, a terminal too short for its screen, input that is no terminal.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -11,11 +11,26 @@
 #include "terminal/message_rows.h"
 #include "terminal/pty_session.h"
 #include "terminal/screen_expectations.h"
+#include "terminal/tool_in_terminal.h"
 
 namespace zvsw::testing {
 namespace {
 
 const char kCompletingConfig[] = "; Farben\r\nClkCol 14,1\r\n";
+
+const TerminalTool kThisBuildsTool = {
+    .name = "Native",
+    .options = [] { return SessionOptions(); },
+    .key = "k",
+    .timeout = kScreenTimeout,
+    .still_waiting = milliseconds(200),
+    .as_shown = [](Screen screen) { return screen; },
+    .directory_name = [](const std::filesystem::path& path) { return path.string(); },
+    .owns_terminal = true,
+};
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, ToolInTerminalTest, ::testing::Values(kThisBuildsTool),
+                         ToolName);
 
 class TerminalTest : public ::testing::Test {
  protected:
@@ -26,64 +41,6 @@ class TerminalTest : public ::testing::Test {
   }
   ScratchDir dir_;
 };
-
-TEST_F(TerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
-  dir_.Write("ZORVIK.CFG", kCompletingConfig);
-  PtySession session(Options());
-  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
-  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
-  EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
-
-  session.Send("k");
-  const std::optional<ProcessEnd> end = session.WaitForExit();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exit_status, 0);
-  // The screen stays as the tool left it, without the key echoed.
-  EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
-  EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
-  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
-  EXPECT_TRUE(dir_.Exists("ZVDAT.MH"));
-}
-
-TEST_F(TerminalTest, MissingConfigurationIsReportedAndWaitsForAKey) {
-  PtySession session(Options());
-  const Screen expected = Draw({kTitleFrame, kFileNotFoundPanel});
-  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterFileNotFoundPanel));
-  EXPECT_FALSE(session.WaitForExit(milliseconds(200))) << "ended without a key";
-
-  session.Send("\r");
-  const std::optional<ProcessEnd> end = session.WaitForExit();
-  ASSERT_TRUE(end);
-  EXPECT_EQ(end->exit_status, 53);
-  // After the key, the directory searched is named below the panel, which
-  // stays as it was.
-  const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(dir_.path().string()),
-      U"zvsw: ZVDAT.MH blieb unberührt."};
-  EXPECT_TRUE(
-      ShowsScreen(session, Draw({kTitleFrame, kFileNotFoundPanel, MessageRows(8, message)})));
-  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(8, message), 1));
-  EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
-  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
-  EXPECT_FALSE(dir_.Exists("ZVDAT.MH"));
-}
-
-TEST_F(TerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait) {
-  dir_.Write("ZORVIK.CFG", "ClkCol 14\r\n");
-  PtySession session(Options());
-  const std::optional<ProcessEnd> end = session.WaitForExit();
-  ASSERT_TRUE(end) << "waited for a key";
-  EXPECT_EQ(end->exit_status, 5);
-  const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
-      U"getrennt; hier steht „14“",
-      U"zvsw: ZVDAT.MH ist leer."};
-  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame, MessageRows(4, message)})));
-  EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(4, message), 1));
-  EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
-  EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
-}
 
 TEST_F(TerminalTest, HintsOfACompletedRunComeBelowThePanelAfterTheKey) {
   dir_.Write("ZORVIK.CFG", "ClkCol 14,1\r\nBdoy 3,20\r\n");
@@ -116,28 +73,26 @@ TEST_F(TerminalTest, MessageOnATerminalTooShortForItScrollsTheScreenUp) {
   ASSERT_TRUE(end);
   EXPECT_EQ(end->exit_status, 53);
   // Three lines have scrolled off: the line feed that makes room, and one
-  // after each line of the message.
+  // after each line of the message. Rows 4-7 of the screen are left, the
+  // message and a blank row below them.
   const std::string path = dir_.path().string();
   ASSERT_LE(path.size(), 40u) << "the first line of the message would wrap";
-  EXPECT_EQ(session.ScreenText(),
-            std::string(80, ' ') + "\n" + "    Kann die Datei ZORVIK.CFG nicht finden" +
-                std::string(38, ' ') + "\n" +
-                "    ZORVIK.CFG muss sich im selben Verzeichnis befinden, wie ZVSW.EXE." +
-                std::string(10, ' ') + "\n" + "    [TASTE]" + std::string(69, ' ') + "\n" +
-                "zvsw: ZORVIK.CFG fehlt im Verzeichnis " + path +
-                std::string(42 - path.size(), ' ') + "\n" + "zvsw: ZVDAT.MH blieb unberührt." +
-                std::string(49, ' ') + "\n" + std::string(80, ' ') + "\n");
+  const std::vector<std::u32string> message = {
+      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(path),
+      U"zvsw: ZVDAT.MH blieb unberührt."};
+  EXPECT_EQ(session.ScreenText(), RowsText(Draw({kTitleFrame, kFileNotFoundPanel}), 4, 7) +
+                                      RowsText(Draw({MessageRows(1, message)}), 1, 3));
   EXPECT_EQ(session.Cursor(), Position(7, 1));
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
 }
 
-// One key event ends the wait; what follows it stays for the shell.
+// One key event ends the wait after a completed run; what follows it stays
+// for the shell. (Ctrl+C and a key after a missing configuration are among
+// the scenarios of every build.)
 struct KeyCase {
   const char* name;
-  bool with_config;
   std::string typed;
   std::string left;
-  int exit_status;
 };
 
 void PrintTo(const KeyCase& key, std::ostream* out) {
@@ -148,31 +103,27 @@ class KeyTest : public TerminalTest, public ::testing::WithParamInterface<KeyCas
 
 TEST_P(KeyTest, EndsTheWaitAndLeavesTheRestInTheInput) {
   const KeyCase& key = GetParam();
-  if (key.with_config) dir_.Write("ZORVIK.CFG", kCompletingConfig);
+  dir_.Write("ZORVIK.CFG", kCompletingConfig);
   PtySession session(Options());
   ASSERT_TRUE(session.WaitForText("[TASTE]")) << session.ScreenText();
   session.Send(key.typed);
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end) << "still waiting";
-  EXPECT_EQ(end->exit_status, key.exit_status);
+  EXPECT_EQ(end->exit_status, 0);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
   EXPECT_EQ(session.UnreadInput(), key.left);
   // Nothing typed shows on the screen.
-  EXPECT_TRUE(ShowsScreen(session, key.with_config ? Draw({kTitleFrame, CompletionPanel()})
-                                                   : Draw({kTitleFrame, kFileNotFoundPanel})));
+  EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame, CompletionPanel()})));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, KeyTest,
-    ::testing::Values(KeyCase{"FunctionKey", true, "\x1b[15~", "", 0},
-                      KeyCase{"CursorKeyThenAnother", true, "\x1b[A\x1b[B", "\x1b[B", 0},
-                      KeyCase{"LinuxConsoleFunctionKey", true, "\x1b[[A", "", 0},
-                      KeyCase{"ApplicationModeKey", true, "\x1bOPq", "q", 0},
-                      KeyCase{"EscapeAlone", true, "\x1b", "", 0},
-                      KeyCase{"Umlaut", true, "\xc3\xbcz", "z", 0},
-                      KeyCase{"TwoLetters", true, "xy", "y", 0},
-                      KeyCase{"BreakAfterCompletion", true, "\x03", "", 0},
-                      KeyCase{"BreakBeforeCompletion", false, "\x03", "", 130}),
+    ::testing::Values(KeyCase{"FunctionKey", "\x1b[15~", ""},
+                      KeyCase{"CursorKeyThenAnother", "\x1b[A\x1b[B", "\x1b[B"},
+                      KeyCase{"LinuxConsoleFunctionKey", "\x1b[[A", ""},
+                      KeyCase{"ApplicationModeKey", "\x1bOPq", "q"},
+                      KeyCase{"EscapeAlone", "\x1b", ""}, KeyCase{"Umlaut", "\xc3\xbcz", "z"},
+                      KeyCase{"TwoLetters", "xy", "y"}, KeyCase{"Enter", "\r", ""}),
     [](const ::testing::TestParamInfo<KeyCase>& param) { return std::string(param.param.name); });
 
 TEST_F(TerminalTest, KeyTypedBeforeTheStartEndsTheWait) {

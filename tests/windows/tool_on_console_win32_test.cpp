@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "support/deadline.h"
+#include "support/golden_screens.h"
 #include "support/scratch_dir.h"
 #include "windows/console_session_win32.h"
 
@@ -234,10 +235,15 @@ TEST_F(ToolOnConsoleTest, FailureMessageGoesBelowTheTitleFrameAsUnicode) {
   const std::vector<std::wstring> message = {
       L"zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma getrennte Werte; hier steht „3“",
       L"zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx."};
-  // Each line from column 1 of a row, wrapped at the 80th column.
-  std::vector<std::wstring> rows = {L" ╔" + std::wstring(76, L'═') + L"╗ ",
-                                    L" ║ Zorvik - Setwright V.2.0" + std::wstring(51, L' ') + L"║ ",
-                                    L" ╚" + std::wstring(76, L'═') + L"╝ "};
+  // The title frame's rows as the tool draws them, then each line from column
+  // 1 of a row, wrapped at the 80th column.
+  const GoldenScreen frame = Draw({kTitleFrame});
+  std::vector<std::wstring> rows;
+  for (int row = 0; row < 3; ++row) {
+    std::wstring glyphs;
+    for (const GoldenCell& cell : frame[row]) glyphs += static_cast<wchar_t>(cell.glyph);
+    rows.push_back(glyphs);
+  }
   for (const std::wstring& line : message) {
     for (std::size_t done = 0; done < line.size(); done += 80) {
       std::wstring row = line.substr(done, 80);
@@ -249,10 +255,12 @@ TEST_F(ToolOnConsoleTest, FailureMessageGoesBelowTheTitleFrameAsUnicode) {
     std::wstring seen;
     for (int column = 0; column < 80; ++column) seen += cells[row * 80 + column].Char.UnicodeChar;
     EXPECT_TRUE(seen == rows[row]) << "row " << row + 1;
-    for (int column = 1; column < 79; ++column) {
+    for (int column = 0; column < 80; ++column) {
       const WORD attribute = cells[row * 80 + column].Attributes & 0xFF;
       if (row < 3) {
-        EXPECT_EQ(attribute, 0x1E) << "row " << row + 1 << " column " << column + 1;
+        const GoldenCell& cell = frame[row][column];
+        EXPECT_EQ(attribute, cell.foreground | cell.background << 4)
+            << "row " << row + 1 << " column " << column + 1;
       } else if (seen[column] != L' ') {
         EXPECT_EQ(attribute, info.wAttributes & 0xFF) << "row " << row + 1;
       }

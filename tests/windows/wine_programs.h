@@ -1,6 +1,6 @@
 // The programs that the wine tests run, named in the environment by the
 // Windows build that registers the tests: the command that runs a Windows
-// program under wine, and that build's zvsw.exe and console test program.
+// program under wine, and that build's zvsw.exe.
 #pragma once
 
 #include <cstdlib>
@@ -21,9 +21,6 @@ inline std::string WineCommand() {
 }
 inline std::string WindowsTool() {
   return FromEnvironment("ZVSW_WINDOWS_TOOL");
-}
-inline std::string WindowsConsoleTests() {
-  return FromEnvironment("ZVSW_WINDOWS_CONSOLE_TESTS");
 }
 
 }  // namespace zvsw::testing

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# cmake --install lays the files out under any prefix.
+# Usage: install_layout.sh BUILD_DIRECTORY
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+for file in bin/zvsw share/man/man1/zvsw.1 share/doc/zvsw/README.md \
+  share/doc/zvsw/examples/ZORVIK.CFG; do
+  [[ -f $prefix/$file ]] || { echo "cmake --install made no $file"; exit 1; }
+done
+echo "cmake --install layout"

@@ -1,0 +1,90 @@
+# How the tests are registered with CTest.
+#
+# Every GoogleTest case is a CTest test of its own, named as GoogleTest names
+# it (Suite.Case, Prefix/Suite.Case/Parameter): `ctest -R NAME` runs one, and
+# a failure names the case. ctest lists a test program's cases when it
+# starts (--gtest_list_tests, again only after the program was rebuilt), not
+# the build: a build for another CPU or for Windows lists them through the
+# emulator that runs them (qemu-user, wine), which its build never starts.
+#
+# Each test carries labels (`ctest -L`, `ctest -LE`): what kind of test it is
+#   unit      a unit test beside its code, or the arithmetic's reference comparison
+#   program   the built tool run as a whole program
+#   terminal  the tool on a terminal or console, its screen read back cell by cell
+#   package   the package as shipped: static tool, manual page, .deb, install tree, zip
+#   format    the sources follow .clang-format
+#   build     a build as a user makes it, without the test packages or with a warning
+#   fuzz      a fuzz target for a fixed time (the fuzz build)
+# and, in a build for another system, where it runs
+#   cross     a build for another CPU, under qemu-user
+#   wine      the Windows build, under wine
+include(GoogleTest)
+
+set(ZVSW_PLACE_LABEL "")
+if(CMAKE_CROSSCOMPILING AND WIN32)
+  set(ZVSW_PLACE_LABEL wine)
+elseif(CMAKE_CROSSCOMPILING)
+  set(ZVSW_PLACE_LABEL cross)
+endif()
+# The labels of a test of KIND in this build.
+function(zvsw_labels out kind)
+  set(${out} ${kind} ${ZVSW_PLACE_LABEL} PARENT_SCOPE)
+endfunction()
+
+# zvsw_label_tests(KIND TEST...): the tests' labels, the kind and this build's place.
+function(zvsw_label_tests kind)
+  zvsw_labels(labels ${kind})
+  set_tests_properties(${ARGN} PROPERTIES LABELS "${labels}")
+endfunction()
+
+# zvsw_gtest_cases(TARGET LABELS KIND [FILTER PATTERN] [RUN_SERIAL]
+#                  [ENVIRONMENT NAME=VALUE...] [FIXTURES_REQUIRED FIXTURE...]
+#                  [EMULATOR COMMAND...])
+# Registers each case of a GoogleTest program (those the GoogleTest filter
+# PATTERN selects) as a test with these properties; values may hold generator
+# expressions. EMULATOR runs the program in place of this build's emulator
+# (a program of this machine that another build imports runs without one).
+# The Windows build's programs run under wine through tests/windows/wine-gtest.sh,
+# which takes the carriage returns out of their reports.
+function(zvsw_gtest_cases target)
+  cmake_parse_arguments(PARSE_ARGV 1 arg "RUN_SERIAL" "LABELS;FILTER"
+                        "ENVIRONMENT;FIXTURES_REQUIRED;EMULATOR")
+  get_property(imported TARGET ${target} PROPERTY IMPORTED)
+  if(arg_EMULATOR)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR ${arg_EMULATOR})
+  elseif(WIN32 AND CMAKE_CROSSCOMPILING AND NOT imported)
+    set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+                 ${PROJECT_SOURCE_DIR}/tests/windows/wine-gtest.sh)
+  endif()
+  get_property(lists TARGET ${target} PROPERTY ZVSW_CASE_LISTS)
+  list(LENGTH lists count)
+  set(list zvsw_cases_${target}_${count})
+  set_property(TARGET ${target} APPEND PROPERTY ZVSW_CASE_LISTS ${list})
+  set(filter "")
+  if(arg_FILTER)
+    set(filter TEST_FILTER ${arg_FILTER})
+  endif()
+  # A wine prefix or an emulator may take a while to start the first time.
+  gtest_discover_tests(${target} TEST_LIST ${list} ${filter} NO_PRETTY_VALUES DISCOVERY_MODE PRE_TEST
+                       DISCOVERY_TIMEOUT 300)
+  # The properties are set once ctest has read the list of cases, by a file
+  # of its own read after the list: list-valued properties do not pass
+  # through gtest_discover_tests.
+  zvsw_labels(labels ${arg_LABELS})
+  set(properties "LABELS \"${labels}\"")
+  if(arg_RUN_SERIAL)
+    string(APPEND properties " RUN_SERIAL TRUE")
+  endif()
+  if(arg_ENVIRONMENT)
+    string(APPEND properties " ENVIRONMENT \"${arg_ENVIRONMENT}\"")
+  endif()
+  if(arg_FIXTURES_REQUIRED)
+    string(APPEND properties " FIXTURES_REQUIRED \"${arg_FIXTURES_REQUIRED}\"")
+  endif()
+  set(file ${CMAKE_CURRENT_BINARY_DIR}/${list}_properties.cmake)
+  string(CONCAT content "if(NOT \"\${${list}}\" STREQUAL \"\")\n"
+                        "  set_tests_properties(\${${list}} PROPERTIES ${properties})\n"
+                        "endif()\n")
+  file(GENERATE OUTPUT ${file} CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${file})
+endfunction()
