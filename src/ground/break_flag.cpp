@@ -3,6 +3,7 @@
 #include <atomic>
 
 #include "ground/break_event.h"
+#include "ground/signal_safe_atomic.h"
 
 namespace zvsw {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 // GCC 12 an atomic bool is not lock-free on a CPU without byte-wide atomics
 // (RISC-V), an atomic int is on all.
 std::atomic<int> break_flag{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(kAtomicIntIsLockFree);
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "ground/break_flag.h"
+#include "ground/signal_safe_atomic.h"
 
 namespace zvsw {
 namespace {
@@ -12,7 +13,7 @@ std::function<void()> installed_action;
 // Set from signal handlers: an int, which is lock-free on every CPU (with
 // GCC 12 an atomic bool is not where there are no byte-wide atomics, RISC-V).
 std::atomic<int> requested{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(kAtomicIntIsLockFree);
 
 }  // namespace
 

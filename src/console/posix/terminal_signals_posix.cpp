@@ -7,6 +7,7 @@
 #include "console/posix/terminal_signals.h"
 #include "console/terminal_sequences.h"
 #include "ground/check_point.h"
+#include "ground/signal_safe_atomic.h"
 
 namespace zvsw {
 namespace {
@@ -25,7 +26,7 @@ volatile std::sig_atomic_t output_descriptor = -1;
 volatile std::sig_atomic_t output_on_terminal = 0;
 std::atomic<int> console_modes_held{0};
 std::atomic<int> screen_stale{0};
-static_assert(std::atomic<int>::is_always_lock_free);
+static_assert(kAtomicIntIsLockFree);
 
 struct sigaction previous_actions[kSignalCount];
 bool installed[kSignalCount] = {};
