@@ -21,6 +21,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "A configuration or header copied from a DOS disk in lower case is found"
   "as well.")
+# Directories in a package are rwxr-xr-x, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
 if(WIN32)
