@@ -5,6 +5,7 @@
 #include <span>
 
 #include "console/break_handler.h"
+#include "console/own_window.h"
 #include "console/standard_stream.h"
 #include "console/system_console.h"
 #include "files/standard_descriptors.h"
@@ -27,6 +28,8 @@ int main(int argc, char** argv) {
     case zvsw::Request::kRun:
       break;
   }
+  // Asked before the run: whether a failure's message must hold the window.
+  const bool own_window = zvsw::HasOwnConsoleWindow();
   zvsw::InstallBreakHandler();
   int status;
   std::optional<zvsw::RunFailure> failure;
@@ -38,7 +41,11 @@ int main(int argc, char** argv) {
     if (failure && zvsw::ShowsOnTerminal(zvsw::StandardStream::kError)) console->MoveBelowScreen();
   }
   // The files are closed and the console given back: only now is the
-  // failure told.
-  if (failure) zvsw::WriteText(zvsw::StandardStream::kError, zvsw::DiagnosticText(*failure));
+  // failure told. A window opened for this run alone would close with the
+  // message in it: it stays until a key is pressed.
+  if (failure) {
+    zvsw::WriteText(zvsw::StandardStream::kError, zvsw::DiagnosticText(*failure));
+    if (own_window) zvsw::HoldOwnConsoleWindow();
+  }
   return status;
 }
