@@ -14,4 +14,4 @@ extern "C" int getaddrinfo(const char*, const char*, const addrinfo*, addrinfo**
 }
 
 // Nothing to free: the stand-in above gives no list.
-extern "C" void freeaddrinfo(addrinfo*) {}
+extern "C" void freeaddrinfo(addrinfo*) noexcept {}
