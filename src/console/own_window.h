@@ -9,10 +9,10 @@
 
 namespace zvsw {
 
-// Windows: true when this process is the only one on its console and both
-// standard input and standard error are that console. Asked as the run
-// starts, before anything else can join the console. POSIX: always false (a
-// terminal outlives the programs run in it).
+// Windows: true when this process is the only one on its console, both
+// standard input and standard error are that console, and its window shows
+// on the screen. Asked as the run starts, before anything else can join the
+// console. POSIX: always false (a terminal outlives the programs run in it).
 bool HasOwnConsoleWindow();
 
 // Writes the German line "Weiter mit einer beliebigen Taste …" on standard

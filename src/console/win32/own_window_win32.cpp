@@ -13,6 +13,25 @@ bool IsConsole(HANDLE handle) {
   return handle != nullptr && handle != INVALID_HANDLE_VALUE && GetConsoleMode(handle, &mode) != 0;
 }
 
+// Whether the console has a window on the screen. A console with none (made
+// hidden by the program that started this one, or wine's console on a Unix
+// terminal, which stays when the tool ends) holds nothing for anyone to
+// read. user32.dll is loaded only for this question, so that a run from a
+// command prompt loads no more than the kernel's DLLs; it is one of the
+// system's known DLLs, always loaded from the system folder.
+bool ConsoleWindowIsVisible() {
+  const HWND window = GetConsoleWindow();
+  if (window == nullptr) return false;
+  const HMODULE user32 = LoadLibraryW(L"user32.dll");
+  if (user32 == nullptr) return true;  // cannot tell: a new console's window shows
+  using IsWindowVisibleFunction = BOOL(WINAPI*)(HWND);
+  const auto is_visible = reinterpret_cast<IsWindowVisibleFunction>(
+      reinterpret_cast<void*>(GetProcAddress(user32, "IsWindowVisible")));
+  const bool visible = is_visible == nullptr || is_visible(window) != 0;
+  FreeLibrary(user32);
+  return visible;
+}
+
 }  // namespace
 
 bool HasOwnConsoleWindow() {
@@ -22,7 +41,8 @@ bool HasOwnConsoleWindow() {
   // all that is asked for; with no console it is 0.
   DWORD processes[2];
   if (GetConsoleProcessList(processes, 2) != 1) return false;
-  return IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && IsConsole(GetStdHandle(STD_ERROR_HANDLE));
+  return IsConsole(GetStdHandle(STD_INPUT_HANDLE)) && IsConsole(GetStdHandle(STD_ERROR_HANDLE)) &&
+         ConsoleWindowIsVisible();
 }
 
 void HoldOwnConsoleWindow() {
