@@ -2,8 +2,7 @@
 # tree is packed. For the Debian package it drops the compiler's identification
 # from the stripped binary, compresses the manual page, adds the copyright
 # file, the compressed changelog and, for the static binary, the lintian
-# overrides, and points the manual page at the documentation under /usr,
-# wherever the build would have installed it.
+# overrides, and points the manual page at the documentation under /usr.
 if(NOT CPACK_GENERATOR STREQUAL "DEB")
   return()
 endif()
@@ -26,8 +25,10 @@ function(compress file)
   endif()
 endfunction()
 
+# The page was filled in with the prefix CPack installed under, its own
+# tree's: it names the files where the package puts them.
 file(READ ${page} text)
-string(REPLACE "${CPACK_ZVSW_FULL_DOCDIR}" "${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ZVSW_DOCDIR}"
+string(REPLACE "${root}/${CPACK_ZVSW_DOCDIR}" "${CPACK_PACKAGING_INSTALL_PREFIX}/${CPACK_ZVSW_DOCDIR}"
        text "${text}")
 file(WRITE ${page} "${text}")
 compress(${page})

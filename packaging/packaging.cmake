@@ -21,6 +21,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   ""
   "A configuration or header copied from a DOS disk in lower case is found"
   "as well.")
+# Directories in a package are rwxr-xr-x, whatever the umask of the build.
+set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 set(CPACK_SOURCE_IGNORE_FILES "/\\\\.git/" "/build[^/]*/")
 
 if(WIN32)
@@ -84,7 +87,6 @@ else()
   set(CPACK_ZVSW_DEBIAN_FILES ${PROJECT_BINARY_DIR}/debian)
   set(CPACK_ZVSW_DOCDIR ${CMAKE_INSTALL_DOCDIR})
   set(CPACK_ZVSW_MANDIR ${CMAKE_INSTALL_MANDIR})
-  set(CPACK_ZVSW_FULL_DOCDIR ${CMAKE_INSTALL_FULL_DOCDIR})
   set(CPACK_ZVSW_OBJCOPY ${CMAKE_OBJCOPY})
   set(CPACK_ZVSW_STATIC_TOOL ${ZVSW_STATIC_TOOL})
   set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_files.cmake)

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "console/break_handler.h"
+#include "console/own_window.h"
 #include "console/standard_stream.h"
 #include "console/system_console.h"
 #include "files/standard_descriptors.h"
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     case zvsw::Request::kRun:
       break;
   }
+  // Asked before the run: whether a failure's message must hold the window.
+  const bool own_window = zvsw::HasOwnConsoleWindow();
   zvsw::InstallBreakHandler();
   int status;
   std::optional<zvsw::RunFailure> failure;
@@ -42,9 +45,12 @@ int main(int argc, char** argv) {
     }
   }
   // The files are closed and the console given back: only now are the lines
-  // that did nothing and the failure told, in the order of the lines.
+  // that did nothing and the failure told, in the order of the lines. A
+  // window opened for this run alone would close with a failure's message in
+  // it: it stays until a key is pressed.
   std::string told = zvsw::HintText(hints);
   if (failure) told += zvsw::DiagnosticText(*failure);
   if (!told.empty()) zvsw::WriteText(zvsw::StandardStream::kError, told);
+  if (failure && own_window) zvsw::HoldOwnConsoleWindow();
   return status;
 }

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "console/cp437.h"
-#include "console/modifier_keys.h"
+#include "console/win32/key_press.h"
 #include "console/win32/restore_on_close.h"
 #include "console/win32/windows_console.h"
 #include "ground/break_event.h"
@@ -22,13 +22,6 @@ constexpr DWORD kInputModeOff =
 // attribute bits do; the background sits in the upper four bits.
 WORD Attribute(int foreground, int background) {
   return static_cast<WORD>((foreground & 0x0F) | ((background & 0x0F) << 4));
-}
-
-// One key event: a key going down that is not a modifier on its own. Key
-// releases, mouse, focus, menu and buffer-size events are none.
-bool IsKeyPress(const INPUT_RECORD& record) {
-  return record.EventType == KEY_EVENT && record.Event.KeyEvent.bKeyDown &&
-         !IsModifierOnlyKey(record.Event.KeyEvent.wVirtualKeyCode);
 }
 
 }  // namespace
