@@ -43,7 +43,7 @@ std::string HelpText() {
          "Grund und die Stelle (Datei und Zeile). Zeilen ohne Wirkung, die wie\n"
          "Schlüsselwortzeilen aussehen, nennt es dort als Hinweis.\n"
          "\n"
-         "Mehr im Handbuch: man zvsw (unter Windows README.md neben zvsw.exe).\n";
+         "Mehr im Handbuch: man zvsw (unter Windows zvsw.txt neben zvsw.exe).\n";
 }
 
 std::string VersionText() {
