@@ -45,6 +45,17 @@ for config in "${configs[@]}"; do
   (cd "$work/posix" && "$posix_tool" </dev/null >/dev/null 2>../posix.err) || posix_status=$?
   other_status=0
   (cd "$work/other" && "${command[@]}" </dev/null >/dev/null 2>../other.err) || other_status=$?
+  # SIGKILL is no ending the tool gives itself: it came from outside, from the
+  # emulator's own housekeeping (seen once in a while under wine). That run is
+  # made once more, on a fresh copy, and said so; a second kill counts.
+  if [ "$other_status" = 137 ]; then
+    echo "$name: the other tool was killed from outside (status 137); run once more"
+    rm -rf "${work:?}/other"
+    mkdir "$work/other"
+    cp "$config" "$work/other/ZORVIK.CFG"
+    other_status=0
+    (cd "$work/other" && "${command[@]}" </dev/null >/dev/null 2>../other.err) || other_status=$?
+  fi
   if [ "$posix_status" != "$other_status" ]; then
     echo "$name: exit status $posix_status here, $other_status from ${command[*]}"
     same=0
