@@ -54,14 +54,17 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "config/keyword_entries.h"
+#include "config/convert_lines.h"
+#include "config/entry_statements.h"
+#include "config/keyword_table.h"
 #include "config/line_scanner.h"
 #include "config/near_miss.h"
 #include "config/text_source.h"
 #include "config/value_fields.h"
-#include "console/cp437.h"
 #include "fuzz_check.h"
+#include "ground/cp437.h"
 #include "ground/run_error.h"
+#include "ground/text_length.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
 

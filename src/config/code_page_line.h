@@ -24,10 +24,4 @@ class CodePageLine {
   std::string text_;
 };
 
-// The length of the UTF-8 character at the front of `bytes` and, through
-// `character`, the character; 0 when the bytes there are no character of
-// valid UTF-8 (a stray continuation byte, a form cut short or longer than
-// needed, a surrogate, a number above U+10FFFF).
-std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character);
-
 }  // namespace zvsw

@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "ground/run_error.h"
-#include "header/header_writer.h"
+#include "ground/text_length.h"
 
 namespace zvsw {
 namespace {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "config/keyword_entries.h"
+#include "config/keyword_table.h"
 
 namespace zvsw {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "config/keyword_entries.h"
+#include "config/keyword_table.h"
 
 namespace zvsw {
 namespace {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "console/cp437.h"
+#include "ground/utf8.h"
 
 namespace zvsw {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "console/cp437.h"
 #include "console/terminal_sequences.h"
+#include "ground/cp437.h"
 
 namespace zvsw {
 namespace {

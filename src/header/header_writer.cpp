@@ -2,6 +2,7 @@
 
 #include "ground/break_flag.h"
 #include "ground/run_error.h"
+#include "ground/text_length.h"
 
 namespace zvsw {
 

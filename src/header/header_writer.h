@@ -14,9 +14,6 @@ namespace zvsw {
 
 inline constexpr const char* kHeaderFileName = "ZVDAT.MH";
 
-// Longest text (configuration line, doubled value, statement) the tool builds.
-inline constexpr int kMaxTextLength = 32750;
-
 class HeaderWriter {
  public:
   HeaderWriter() = default;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "ground/run_error.h"
-#include "header/header_writer.h"
+#include "ground/text_length.h"
 
 namespace zvsw {
 

@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "config/code_page_line.h"
-#include "console/cp437.h"
+#include "ground/cp437.h"
 #include "ground/run_error.h"
+#include "ground/utf8.h"
 
 namespace zvsw {
 namespace {

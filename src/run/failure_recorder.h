@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "config/keyword_entries.h"
+#include "config/convert_lines.h"
 #include "ground/run_error.h"
 #include "header/header_writer.h"
 #include "run/run_failure.h"

@@ -7,7 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "config/keyword_entries.h"
+#include "config/convert_lines.h"
+#include "config/entry_statements.h"
+#include "config/keyword_table.h"
 #include "config/text_error.h"
 #include "files/output_file.h"
 #include "ground/run_error.h"

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <string>
 
-#include "config/keyword_entries.h"
+#include "config/keyword_table.h"
 #include "config/text_error.h"
 
 namespace zvsw {

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "config/config_reader.h"
-#include "config/keyword_entries.h"
+#include "config/convert_lines.h"
+#include "config/entry_statements.h"
+#include "config/keyword_table.h"
 #include "config/text_source.h"
 #include "files/dos_file_name.h"
 #include "files/input_file.h"

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "console/cp437.h"
 #include "console/memory_console.h"
 #include "ground/break_flag.h"
+#include "ground/cp437.h"
 #include "support/golden_screens.h"
 
 namespace zvsw {

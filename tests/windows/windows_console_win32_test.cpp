@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
-#include "console/cp437.h"
 #include "console/memory_console.h"
 #include "console/win32/windows_console.h"
+#include "ground/cp437.h"
 #include "run/screen_panels.h"
 #include "windows/console_session_win32.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "console/cp437.h"
 #include "console/win32/key_press.h"
 #include "console/win32/restore_on_close.h"
 #include "console/win32/windows_console.h"
 #include "ground/break_event.h"
 #include "ground/break_flag.h"
+#include "ground/cp437.h"
 
 namespace zvsw {
 namespace {

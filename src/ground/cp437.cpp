@@ -1,7 +1,9 @@
-#include "console/cp437.h"
+#include "ground/cp437.h"
 
 #include <algorithm>
 #include <array>
+
+#include "ground/utf8.h"
 
 namespace zvsw {
 namespace {
@@ -71,25 +73,6 @@ int UnicodeToCp437(char32_t character) {
 
 char32_t Cp437ToUnicode(unsigned char byte) {
   return kGlyphs[byte];
-}
-
-void AppendUtf8(std::string& out, char32_t character) {
-  auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
-  if (character < 0x80) {
-    put(character);
-  } else if (character < 0x800) {
-    put(0xC0 | (character >> 6));
-    put(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    put(0xE0 | (character >> 12));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  } else {
-    put(0xF0 | (character >> 18));
-    put(0x80 | ((character >> 12) & 0x3F));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  }
 }
 
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes) {

@@ -1,4 +1,4 @@
-#include "console/cp437.h"
+#include "ground/cp437.h"
 
 #include <gtest/gtest.h>
 
@@ -33,15 +33,6 @@ TEST(Cp437Test, EveryByteButNulHasItsOwnGlyph) {
     EXPECT_TRUE(seen.insert(Cp437ToUnicode(static_cast<unsigned char>(byte))).second)
         << "byte " << byte;
   }
-}
-
-TEST(Cp437Test, Utf8FormsOfEveryLength) {
-  std::string out;
-  AppendUtf8(out, U'A');
-  AppendUtf8(out, U'\u00FC');
-  AppendUtf8(out, U'\u2554');
-  AppendUtf8(out, U'\U0001F600');
-  EXPECT_EQ(out, "A\xC3\xBC\xE2\x95\x94\xF0\x9F\x98\x80");
 }
 
 TEST(Cp437Test, TextKeepsItsByteOrder) {

@@ -21,9 +21,6 @@ char32_t Cp437ToUnicode(unsigned char byte);
 // lines and data.
 int UnicodeToCp437(char32_t character);
 
-// Appends the UTF-8 form of a Unicode character.
-void AppendUtf8(std::string& out, char32_t character);
-
 // Appends the glyphs of the code page 437 bytes, each as its UTF-8 form.
 void AppendCp437AsUtf8(std::string& out, std::string_view bytes);
 

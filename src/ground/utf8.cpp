@@ -1,0 +1,60 @@
+#include "ground/utf8.h"
+
+namespace zvsw {
+
+void AppendUtf8(std::string& out, char32_t character) {
+  auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+  if (character < 0x80) {
+    put(character);
+  } else if (character < 0x800) {
+    put(0xC0 | (character >> 6));
+    put(0x80 | (character & 0x3F));
+  } else if (character < 0x10000) {
+    put(0xE0 | (character >> 12));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  } else {
+    put(0xF0 | (character >> 18));
+    put(0x80 | ((character >> 12) & 0x3F));
+    put(0x80 | ((character >> 6) & 0x3F));
+    put(0x80 | (character & 0x3F));
+  }
+}
+
+std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character) {
+  if (bytes.empty()) return 0;
+  const unsigned char lead = static_cast<unsigned char>(bytes[0]);
+  std::size_t length;
+  char32_t smallest;  // the least character that needs this many bytes
+  if (lead < 0x80) {
+    character = lead;
+    return 1;
+  } else if ((lead & 0xE0) == 0xC0) {
+    length = 2;
+    character = lead & 0x1F;
+    smallest = 0x80;
+  } else if ((lead & 0xF0) == 0xE0) {
+    length = 3;
+    character = lead & 0x0F;
+    smallest = 0x800;
+  } else if ((lead & 0xF8) == 0xF0) {
+    length = 4;
+    character = lead & 0x07;
+    smallest = 0x10000;
+  } else {
+    return 0;
+  }
+  if (bytes.size() < length) return 0;
+  for (std::size_t k = 1; k < length; ++k) {
+    const unsigned char next = static_cast<unsigned char>(bytes[k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    character = (character << 6) | (next & 0x3F);
+  }
+  if (character < smallest || character > 0x10FFFF ||
+      (character >= 0xD800 && character <= 0xDFFF)) {
+    return 0;
+  }
+  return length;
+}
+
+}  // namespace zvsw
