@@ -3,12 +3,17 @@
 // table, statements into a HeaderWriter, then the count statement as the run
 // writes it).
 //
-// Each input is converted twice: once from a memfd, which the reader gets in
-// full 64 KiB reads, and once from a packet-mode pipe, which hands the bytes
-// over in short reads cut after every CR and LF, before every 0x1A, inside a
-// byte-order mark at the start and at a few further places, so that line
-// ends, the mark and the end byte fall on the edges of the reader's buffer.
+// Each input is converted twice, from memory: once in reads as long as the
+// reader asks for, as from a regular file, and once in short reads, as from a
+// pipe, which end after every CR and LF, before every 0x1A, inside a
+// byte-order mark at the start and at places chosen from a hash of the input
+// (a long input: every 4096 bytes), so that line ends, the mark and the end
+// byte fall on the edges of the reader's buffer. The reader alone gets the
+// short reads as well.
 // Checked:
+//   - at the start, the short reads of a sample give its bytes back in order,
+//     each CR and LF at the end of a read, each 0x1A at the start of one, the
+//     first two bytes of the mark one a read;
 //   - both conversions end the same way, write the same bytes and name the
 //     same lines as looking meant;
 //   - a failed conversion raised code 5, 6, 15 or 65 and nothing else;
@@ -38,7 +43,6 @@
 //     every LF that follows no CR), then its place; and so once more as the
 //     continuation of a read that ended in a CR.
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +53,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +72,7 @@
 #include "ground/text_length.h"
 #include "header/header_writer.h"
 #include "header/number_text.h"
+#include "memory_config.h"
 
 namespace {
 
@@ -102,82 +108,60 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-void WriteAllTo(int fd, const char* bytes, std::size_t length) {
-  while (length > 0) {
-    ssize_t put = ::write(fd, bytes, length);
-    FUZZ_CHECK(put > 0, "cannot write the configuration");
-    bytes += put;
-    length -= static_cast<std::size_t>(put);
-  }
-}
-
-// The configuration in a memfd, read position at its start.
-int MemoryConfig(std::string_view data) {
-  int fd = ::memfd_create("zorvik_cfg", 0);
-  FUZZ_CHECK(fd >= 0, "memfd_create");
-  WriteAllTo(fd, data.data(), data.size());
-  FUZZ_CHECK(::lseek(fd, 0, SEEK_SET) == 0, "lseek");
-  return fd;
-}
-
-// The configuration in a packet-mode pipe: every read returns one packet. The
-// packets are cut after every CR and LF, before every 0x1A, after the first
-// and second byte of a configuration that starts like a byte-order mark, and
-// at places chosen from a hash of the data; no packet is longer than 4096
-// bytes (PIPE_BUF).
-int ChoppedConfig(std::string_view data) {
-  constexpr std::size_t kPacket = 4096;
-  constexpr std::size_t kMaxPackets = 240;  // the pipe holds 256 of them
-  std::vector<std::size_t> cuts;            // packet ends
+// Where the short reads end: after every CR and LF, before every 0x1A, after
+// the first and second byte of a configuration that starts like a byte-order
+// mark, and at places chosen from a hash of the data (one byte in 32 on
+// average). A configuration that this cuts into more than 240 pieces, a long
+// one as a rule, is cut every 4096 bytes instead: the reader marks the line
+// ends of a short read byte by byte, so thousands of them take twice as long
+// as a few long reads, and the edges that matter fall in short
+// configurations just as well.
+std::vector<std::size_t> PieceEnds(std::string_view data) {
+  constexpr std::size_t kMaxPieces = 240;
+  constexpr std::size_t kLongPiece = 4096;
+  std::vector<std::size_t> ends;
   std::uint64_t hash = 1469598103934665603ull;
   for (char c : data) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < data.size(); ++i) {
+  for (std::size_t i = 0; i < data.size() && ends.size() <= kMaxPieces; ++i) {
     hash = hash * 6364136223846793005ull + 1442695040888963407ull;
-    bool cut =
-        data[i] == kCr || data[i] == kLf || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
+    if (data[i] == kCr || data[i] == kLf || (i + 1 < data.size() && data[i + 1] == kEndByte) ||
         (i < 2 && (data[0] == kByteOrderMark[0] || data[0] == '\xff' || data[0] == '\xfe')) ||
-        (hash >> 59) == 0 || i + 1 - start == kPacket;
-    if (cut) {
-      cuts.push_back(i + 1);
-      start = i + 1;
+        (hash >> 59) == 0) {
+      ends.push_back(i + 1);
     }
   }
-  if (cuts.empty() || cuts.back() != data.size()) cuts.push_back(data.size());
-  if (cuts.size() > kMaxPackets) {  // too many edges: plain 4096-byte packets
-    cuts.clear();
-    for (std::size_t end = kPacket; end < data.size(); end += kPacket) cuts.push_back(end);
-    cuts.push_back(data.size());
+  if (ends.empty() || ends.back() != data.size()) ends.push_back(data.size());
+  if (ends.size() > kMaxPieces) {
+    ends.clear();
+    for (std::size_t end = kLongPiece; end < data.size(); end += kLongPiece) ends.push_back(end);
+    ends.push_back(data.size());
   }
-  int fds[2];
-  FUZZ_CHECK(::pipe2(fds, O_DIRECT) == 0, "pipe2");
-  FUZZ_CHECK(::fcntl(fds[1], F_SETPIPE_SZ, 1 << 20) >= static_cast<int>(kMaxPackets * kPacket),
-             "F_SETPIPE_SZ");
-  start = 0;
-  for (std::size_t end : cuts) {
-    if (end > start) {
-      ssize_t put = ::write(fds[1], data.data() + start, end - start);
-      FUZZ_CHECK(put == static_cast<ssize_t>(end - start), "packet write");
-    }
-    start = end;
-  }
-  ::close(fds[1]);
-  return fds[0];
+  return ends;
 }
 
-// Reads the configuration straight from a descriptor, one read request a call.
-class DescriptorFile : public zvsw::ByteSource {
- public:
-  explicit DescriptorFile(int fd) : fd_(fd) {}
-  std::size_t Read(char* buffer, std::size_t size) override {
-    ssize_t got = ::read(fd_, buffer, size);
-    FUZZ_CHECK(got >= 0, "read");
-    return static_cast<std::size_t>(got);
+// The short reads of a configuration with every kind of edge: they give its
+// bytes back in order, each CR and LF ends its read, each 0x1A starts one,
+// and the first two bytes of the mark come one a read.
+void CheckPieceEnds() {
+  constexpr std::string_view kSample =
+      "\xef\xbb\xbf"
+      "ClkCol 1,2\rA\n\nB\r\n;\x1a\x1a\r";
+  const std::vector<std::size_t> ends = PieceEnds(kSample);
+  zvsw::fuzz::MemoryConfig file(kSample, ends);
+  std::string back;
+  char buffer[64];
+  for (std::size_t got; (got = file.Read(buffer, sizeof buffer)) > 0;) {
+    const std::size_t start = back.size();
+    back.append(buffer, got);
+    FUZZ_CHECK(start >= 2 || got == 1, "a read joins the first bytes of a byte-order mark");
+    for (std::size_t i = start; i < back.size(); ++i) {
+      FUZZ_CHECK((back[i] != kCr && back[i] != kLf) || i + 1 == back.size(),
+                 "a read goes on after a line end");
+      FUZZ_CHECK(back[i] != kEndByte || i == start, "a read goes on into a 0x1A");
+    }
   }
-
- private:
-  int fd_;
-};
+  FUZZ_CHECK(back == kSample, "the short reads lose or repeat bytes");
+}
 
 // Writes down the lines named as looking meant.
 class HintWatch : public zvsw::ConversionWatch {
@@ -195,14 +179,13 @@ class HintWatch : public zvsw::ConversionWatch {
 };
 
 // The conversion as a run does it, with the count statement after it.
-Outcome Convert(int config_fd) {
+Outcome Convert(zvsw::ByteSource& file) {
   Outcome outcome;
   {
     zvsw::HeaderWriter header;
     header.OpenHeader(g_header_path.c_str());
     float magic_count = 0;
     try {
-      DescriptorFile file(config_fd);
       zvsw::TextSource text(file);
       zvsw::ConfigReader reader(text);
       zvsw::EntryStatements entries(header, magic_count);
@@ -215,7 +198,6 @@ Outcome Convert(int config_fd) {
       outcome.code = error.code();
     }
   }
-  ::close(config_fd);
   outcome.header = ReadFile(g_header_path);
   return outcome;
 }
@@ -548,9 +530,9 @@ void CheckStructure(const Outcome& outcome) {
   }
 }
 
-void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
-  int fd = ChoppedConfig(data);
-  DescriptorFile file(fd);
+void CheckReaderAlone(std::string_view data, std::span<const std::size_t> piece_ends,
+                      const ModelLines& cut) {
+  zvsw::fuzz::MemoryConfig file(data, piece_ends);
   zvsw::TextSource text(file);
   zvsw::ConfigReader reader(text);
   std::size_t index = 0;
@@ -579,7 +561,6 @@ void CheckReaderAlone(std::string_view data, const ModelLines& cut) {
       FUZZ_CHECK(error.code() == zvsw::kReadPastEnd, "reading past the end gives not 62");
     }
   }
-  ::close(fd);
 }
 
 void CheckScanner(std::string_view data) {
@@ -615,6 +596,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
   FUZZ_CHECK(::mkdtemp(pattern.data()) != nullptr, "mkdtemp");
   g_header_path = pattern + "/ZVDAT.MH";
   std::atexit(RemoveHeader);
+  CheckPieceEnds();
   for (int byte = 0x80; byte < 0x100; ++byte) {
     g_cp437[zvsw::Cp437ToUnicode(static_cast<unsigned char>(byte))] = static_cast<char>(byte);
   }
@@ -629,8 +611,12 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t size) {
   std::string_view data(reinterpret_cast<const char*>(bytes), size);
-  Outcome whole = Convert(MemoryConfig(data));
-  Outcome chopped = Convert(ChoppedConfig(data));
+  const std::size_t whole_end[] = {data.size()};
+  zvsw::fuzz::MemoryConfig whole_file(data, whole_end);
+  Outcome whole = Convert(whole_file);
+  const std::vector<std::size_t> piece_ends = PieceEnds(data);
+  zvsw::fuzz::MemoryConfig pieces(data, piece_ends);
+  Outcome chopped = Convert(pieces);
   FUZZ_CHECK(whole.completed == chopped.completed && whole.code == chopped.code,
              "the conversion ends differently when the reads are short");
   FUZZ_CHECK(whole.header == chopped.header,
@@ -649,7 +635,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
     FUZZ_CHECK(k == 0 || whole.hinted[k - 1] < whole.hinted[k], "hints out of line order");
   }
 
-  CheckReaderAlone(data, cut);
+  CheckReaderAlone(data, piece_ends, cut);
   CheckScanner(data);
   return 0;
 }
