@@ -637,5 +637,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
 
   CheckReaderAlone(data, piece_ends, cut);
   CheckScanner(data);
+  // Nothing of this input stays allocated: libFuzzer runs an input that
+  // allocated more than it freed a second time, to look for a leak.
+  g_lines_without_effect.clear();
   return 0;
 }
