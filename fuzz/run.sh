@@ -13,8 +13,10 @@
 #              ZVSW_FUZZ_PARALLEL  targets run side by side (default 1)
 #
 # The seed corpus under fuzz/corpus/ and the dictionary fuzz/parse_number.dict
-# are only read. The script exits non-zero when a target finds a crash or a
-# failed check; the report of that target tells where its inputs were kept.
+# are only read. Each target's figures (libFuzzer's runs and executions a
+# second) are printed at the end. The script exits non-zero when a target
+# finds a crash or a failed check; the report of that target tells where its
+# inputs were kept.
 set -euo pipefail
 
 if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ ]]; then
@@ -38,3 +40,6 @@ rm -f "$build_log"
 names=$(IFS='|'; echo "${targets[*]}")
 ZVSW_FUZZ_SECONDS=$seconds ctest --test-dir "$build" -R "^($names)\$" \
   -j "${ZVSW_FUZZ_PARALLEL:-1}" --output-on-failure
+# ctest shows what a passing target printed only in its log: its runs and
+# executions a second.
+grep -h -E '^(== |Done |stat::)' "$build/Testing/Temporary/LastTest.log" || true
