@@ -149,7 +149,8 @@ std::string TextFault(const RunFailure& failure) {
           failure.characters.empty() ? std::u32string(1, failure.character) : failure.characters;
       std::string numbers;
       for (char32_t character : sequence) {
-        numbers += (numbers.empty() ? "" : " ") + CodePoint(character);
+        if (!numbers.empty()) numbers += ' ';
+        numbers += CodePoint(character);
       }
       if (failure.characters_cut) numbers += " …";
       if (IsInvisible(sequence.front())) {
@@ -160,8 +161,11 @@ std::string TextFault(const RunFailure& failure) {
       std::string text =
           "das Zeichen „" + shown + "“ (" + numbers + ") gibt es in Codepage 437 nicht";
       const char* stand_in = sequence.size() == 1 ? StandIn(sequence.front()) : nullptr;
-      if (stand_in != nullptr)
-        text += "; ersetzen Sie es etwa durch „" + std::string(stand_in) + "“";
+      if (stand_in != nullptr) {
+        text += "; ersetzen Sie es etwa durch „";
+        text += stand_in;
+        text += "“";
+      }
       return text;
     }
     case TextError::Kind::kUnpairedSurrogate:
