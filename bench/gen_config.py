@@ -101,12 +101,12 @@ def pool_line(rng):
     return keyword_line(rng), True
 
 
-def write_keywords(out, lines, size, seed):
+def write_keywords(out, lines, size, seed, encoding):
     # Lines are drawn from a pool of distinct random lines: as realistic as
     # drawing each anew, and fast enough for files of hundreds of megabytes.
     rng = random.Random(seed)
     pool = [pool_line(rng) for _ in range(50000)]
-    pool = [(text.encode("cp437") + b"\r\n", is_keyword) for text, is_keyword in pool]
+    pool = [((text + "\r\n").encode(encoding), is_keyword) for text, is_keyword in pool]
     written = 0
     count = 0
     while True:
@@ -122,7 +122,7 @@ def write_keywords(out, lines, size, seed):
             return written, count
 
 
-def write_comments(out, lines, size, seed):
+def write_comments(out, lines, size, seed, encoding):
     # A block of about 1 MB of comment lines, repeated, then whole lines of it
     # until the file holds `lines` lines or at least `size` bytes.
     rng = random.Random(seed)
@@ -130,7 +130,7 @@ def write_comments(out, lines, size, seed):
     block_size = 0
     while block_size < 1 << 20:
         text = rng.choice(COMMENTS) + " " + " ".join(rng.choices(WORDS, k=rng.randint(0, 10)))
-        block_lines.append(text.encode("cp437") + b"\r\n")
+        block_lines.append((text + "\r\n").encode(encoding))
         block_size += len(block_lines[-1])
     block = b"".join(block_lines)
 
@@ -159,17 +159,21 @@ def main():
     parser.add_argument("--lines", type=int)
     parser.add_argument("--bytes", type=int)
     parser.add_argument("--seed", type=int, default=1)
+    parser.add_argument("--utf16", action="store_true")
     args = parser.parse_args()
+    encoding = "utf-16-le" if args.utf16 else "cp437"
     with open(args.out, "wb") as out:
+        if args.utf16:
+            out.write(b"\xff\xfe")
         if args.kind == "keywords":
             if (args.lines is None) == (args.bytes is None):
                 parser.error("keywords needs exactly one of --lines and --bytes")
-            size, count = write_keywords(out, args.lines, args.bytes, args.seed)
+            size, count = write_keywords(out, args.lines, args.bytes, args.seed, encoding)
             print("%s: %d bytes, %d keyword lines" % (args.out, size, count), file=sys.stderr)
         else:
             if (args.lines is None) == (args.bytes is None):
                 parser.error("comments needs exactly one of --lines and --bytes")
-            size, count = write_comments(out, args.lines, args.bytes, args.seed)
+            size, count = write_comments(out, args.lines, args.bytes, args.seed, encoding)
             print("%s: %d bytes, %d comment lines" % (args.out, size, count), file=sys.stderr)
 
 

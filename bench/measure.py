@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Times the tool against its floors, `wc -l` and cat, and takes its peak memory.
+"""Times the tool against its floors, `wc -l`, cat and iconv, and takes its peak memory.
 
 Called by bench/run.sh with the built programs and the generated directories;
 see there. Prints one table and exits non-zero when a run misbehaves (a wrong
@@ -94,6 +94,13 @@ def wc_once(path, lines):
     elapsed, done = run_timed(["wc", "-l", path], None, stdout=subprocess.PIPE)
     if done.returncode != 0 or int(done.stdout.split()[0]) != lines:
         sys.exit("wc -l failed on " + path)
+    return elapsed
+
+
+def iconv_once(path):
+    elapsed, done = run_timed(["iconv", "-f", "UTF-16", "-t", "UTF-8", path], None)
+    if done.returncode != 0:
+        sys.exit("iconv failed on " + path)
     return elapsed
 
 
@@ -218,6 +225,7 @@ def main():
     parser.add_argument("--keywords", help="directory holding the keyword file")
     parser.add_argument("--comments", help="the comment-only file")
     parser.add_argument("--comments-dir", help="directory holding it as ZORVIK.CFG")
+    parser.add_argument("--utf16", help="directory with the UTF-16 comment file")
     parser.add_argument("--small", help="directory with the 1 MB configuration")
     parser.add_argument("--large", help="directory with the 100 MB configuration")
     parser.add_argument("--start-floor", required=True, help="the C program of the typical run")
@@ -247,7 +255,8 @@ def main():
         typical_ratio, min(typical_ratios), max(typical_ratios), verdict(typical_ratio <= 1.1)))
     if args.typical_only:
         return
-    if None in (args.keywords, args.comments, args.comments_dir, args.small, args.large):
+    if None in (args.keywords, args.comments, args.comments_dir, args.utf16, args.small,
+                args.large):
         parser.error("the keyword, comment and memory measurements need their files")
 
     # The reference header for the floor: the tool's own output, kept outside
@@ -275,6 +284,10 @@ def main():
                                      lambda: wc_once(args.comments, comment_lines),
                                      lambda: cat_once(args.comments)], args.runs)
     check_tool_header(args.comments_dir)
+    utf16_file = os.path.join(args.utf16, "ZORVIK.CFG")
+    tool_u, iconv_u = alternate([lambda: tool_once(args.tool, args.utf16),
+                                 lambda: iconv_once(utf16_file)], args.runs)
+    check_tool_header(args.utf16)
     # The static tool's resident set is about 1 MB, and it varies by some
     # 100 KiB from run to run here: the median of 9 runs keeps that noise
     # below the 10% the goal allows.
@@ -287,6 +300,7 @@ def main():
     keyword_ratio = paired_ratio(tool_k, floor_k, "wall")
     wc_ratio = paired_ratio(tool_c, wc_c, "wall")
     comment_ratio = paired_ratio(tool_c, cat_c, "wall")
+    iconv_ratio = paired_ratio(tool_u, iconv_u, "wall")
     rss_spread = abs(rss_large - rss_small) / rss_small
 
     print()
@@ -307,6 +321,11 @@ def main():
         wc_ratio, paired_ratio(tool_c, wc_c, "cpu"), verdict(wc_ratio <= 1.3)))
     print("  tool / cat = %.3f wall, %.3f CPU   goal <= 2: %s" % (
         comment_ratio, paired_ratio(tool_c, cat_c, "cpu"), verdict(comment_ratio <= 2)))
+    print("UTF-16 comment file: %d bytes" % os.path.getsize(utf16_file))
+    report("tool", tool_u)
+    report("iconv", iconv_u)
+    print("  tool / iconv -f UTF-16 -t UTF-8 = %.3f wall, %.3f CPU   goal <= 1: %s" % (
+        iconv_ratio, paired_ratio(tool_u, iconv_u, "cpu"), verdict(iconv_ratio <= 1)))
     print("peak resident memory of the tool (median of %d runs, /usr/bin/time %%M)" % rss_runs)
     print("  %10d bytes configuration: %6d KiB" % (
         os.path.getsize(os.path.join(args.small, "ZORVIK.CFG")), rss_small))

@@ -8,6 +8,8 @@
 #   - on a file of 1,000,000 comment lines (62.7 MB): the tool's time over `wc -l FILE`,
 #     which also has to find every line end (goal <= 1.3), and over `cat FILE > /dev/null`
 #     (goal <= 2)
+#   - on a UTF-16 file of comment lines (60 MB, with a byte-order mark): the tool's
+#     time over `iconv -f UTF-16 -t UTF-8 FILE > /dev/null` (goal <= 1)
 #   - the tool's peak resident memory for a 1 MB and a 100 MB configuration
 #     (goal: the same within 10%, under 4 MB)
 #
@@ -62,12 +64,14 @@ if [[ ${ZVSW_BENCH_TYPICAL_ONLY:-} == 1 ]]; then
   exit
 fi
 
-mkdir "$work/keywords" "$work/comments" "$work/small" "$work/large"
+mkdir "$work/keywords" "$work/comments" "$work/utf16" "$work/small" "$work/large"
 gen() { python3 "$repo/bench/gen_config.py" "$@"; }
 gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
 gen comments "$work/comments/ZORVIK.CFG" --lines "$comment_lines" --seed 2
+gen comments "$work/utf16/ZORVIK.CFG" --bytes 60000000 --utf16 --seed 5
 gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
 gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
 
 "${measure[@]}" --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
-  --comments-dir "$work/comments" --small "$work/small" --large "$work/large"
+  --comments-dir "$work/comments" --utf16 "$work/utf16" --small "$work/small" \
+  --large "$work/large"

@@ -27,10 +27,13 @@
 //   - a completed conversion ends with exactly one count statement, which
 //     reports the number of magic entries; a failed one has none;
 //   - the header equals the one a plain model of the conversion predicts:
-//     a UTF-16 decoder of its own for a file with a UTF-16 byte-order mark, a
-//     separate line cutter, a UTF-8 reading of its own that takes each
-//     matched line that is valid UTF-8 with a byte above 0x7F to code page
-//     437 through the screen's glyph table read backwards, and a table walk,
+//     a UTF-16 decoder of its own for a file with a UTF-16 byte-order mark or
+//     with a first line of UTF-16 text without one, UTF-32 refused with 65, a
+//     separate line cutter that holds each line to 32,750 characters in code
+//     page 437, a UTF-8 reading of its own that takes each matched line that
+//     is valid UTF-8 with a byte above 0x7F to code page 437 through the
+//     screen's glyph table read backwards and a table of its own of the
+//     letters that a letter and a combining mark make, and a table walk,
 //     which use only ColourValue and NumberText of the tool for the colour
 //     numbers;
 //   - every line named as looking meant is a line of the model that is no
@@ -210,9 +213,9 @@ struct ModelLines {
   bool bad_utf16 = false;  // the line after the last one breaks UTF-16
 };
 
-// The UTF-8 form of a file with a UTF-16 byte-order mark, up to a character
-// U+001A (included), or up to the place where it stops being UTF-16; a file
-// without such a mark as it is.
+// The UTF-8 form of a UTF-16 file, up to a character U+001A (included), or
+// up to the place where it stops being UTF-16; a file of bytes as it is; a
+// UTF-32 file refused (bad_utf16 with no bytes).
 struct ModelText {
   std::string bytes;
   bool bad_utf16 = false;
@@ -236,19 +239,63 @@ void PutUtf8(std::string& out, char32_t c) {
   }
 }
 
+// A unit that the first line of a UTF-16 file without a mark may hold: a
+// tab, a line end, ASCII, U+00A0 to U+03FF, U+2000 to U+2BFF.
+bool TextUnit(char32_t u) {
+  return u == 0x09 || u == 0x0A || u == 0x0D || (u >= 0x20 && u <= 0x7E) ||
+         (u >= 0xA0 && u <= 0x3FF) || (u >= 0x2000 && u <= 0x2BFF);
+}
+
+// A file without a mark is UTF-16 when its first unit has one byte 0 (which
+// tells the byte order) and the first line with a visible character, looked
+// at for 128 units at most, is made of text units. 0 when it is no UTF-16,
+// 1 little-endian, 2 big-endian.
+int Utf16WithoutMark(std::string_view data) {
+  if (data.size() < 2) return 0;
+  const bool little = data[0] != 0 && data[1] == 0;
+  const bool big = data[0] == 0 && data[1] != 0;
+  if (!little && !big) return 0;
+  const int form = little ? 1 : 2;
+  bool visible = false;
+  for (std::size_t k = 0; k < 128; ++k) {
+    if (2 * k + 2 > data.size()) return visible && data.size() % 2 == 0 ? form : 0;
+    const unsigned char a = static_cast<unsigned char>(data[2 * k]);
+    const unsigned char b = static_cast<unsigned char>(data[2 * k + 1]);
+    const char32_t u = little ? (char32_t{b} << 8 | a) : (char32_t{a} << 8 | b);
+    if (u == 0x0D || u == 0x0A || u == 0x1A) {
+      if (visible) return form;
+      if (u == 0x1A) return 0;
+      continue;
+    }
+    if (!TextUnit(u)) return 0;
+    if (u != 0x09 && u != 0x20 && u != 0xA0) visible = true;
+  }
+  return visible ? form : 0;
+}
+
 ModelText DecodeText(std::string_view data) {
-  const bool little = data.starts_with("\xff\xfe");
-  if (!little && !data.starts_with("\xfe\xff")) return {std::string(data), false};
+  if (data.starts_with(std::string_view("\xff\xfe\0\0", 4)) ||
+      data.starts_with(std::string_view("\0\0\xfe\xff", 4))) {
+    return {std::string(), true};
+  }
+  bool little = data.starts_with("\xff\xfe");
+  const bool marked = little || data.starts_with("\xfe\xff");
+  if (!marked) {
+    const int form = Utf16WithoutMark(data);
+    if (form == 0) return {std::string(data), false};
+    little = form == 1;
+  }
+  const std::size_t skip = marked ? 2 : 0;
   ModelText text;
   std::vector<char32_t> units;
-  for (std::size_t i = 2; i + 1 < data.size(); i += 2) {
+  for (std::size_t i = skip; i + 1 < data.size(); i += 2) {
     const unsigned char a = static_cast<unsigned char>(data[i]);
     const unsigned char b = static_cast<unsigned char>(data[i + 1]);
     units.push_back(little ? (char32_t{b} << 8 | a) : (char32_t{a} << 8 | b));
   }
   const bool odd = data.size() % 2 == 1;
   // The mark itself becomes the UTF-8 mark.
-  units.insert(units.begin(), 0xFEFF);
+  if (marked) units.insert(units.begin(), 0xFEFF);
   for (std::size_t k = 0; k < units.size(); ++k) {
     char32_t c = units[k];
     if (c >= 0xDC00 && c <= 0xDFFF) {
@@ -269,38 +316,158 @@ ModelText DecodeText(std::string_view data) {
   return text;
 }
 
+// The code page 437 bytes of the characters 0x80 and above, read backwards
+// from the screen's glyph table.
+std::map<char32_t, char> g_cp437;
+
+// The characters of a line that is valid UTF-8 and holds a byte above 0x7F;
+// nothing for any other line.
+std::optional<std::u32string> Utf8Characters(const std::string& line) {
+  std::u32string characters;
+  bool high = false;
+  for (std::size_t i = 0; i < line.size();) {
+    const unsigned char b = static_cast<unsigned char>(line[i]);
+    if (b < 0x80) {
+      characters.push_back(b);
+      ++i;
+      continue;
+    }
+    high = true;
+    // The lead bytes of UTF-8 forms that can be valid, and their lengths.
+    const std::size_t n = b >= 0xF0 && b <= 0xF4   ? 4
+                          : b >= 0xE0 && b <= 0xEF ? 3
+                          : b >= 0xC2 && b <= 0xDF ? 2
+                                                   : 0;
+    if (n == 0 || i + n > line.size()) return std::nullopt;
+    char32_t c = b & (0x7F >> n);
+    for (std::size_t k = 1; k < n; ++k) {
+      const unsigned char t = static_cast<unsigned char>(line[i + k]);
+      if ((t & 0xC0) != 0x80) return std::nullopt;
+      c = c << 6 | (t & 0x3F);
+    }
+    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
+        (c >= 0xD800 && c <= 0xDFFF)) {
+      return std::nullopt;
+    }
+    characters.push_back(c);
+    i += n;
+  }
+  if (!high) return std::nullopt;
+  return characters;
+}
+
+bool CombiningMark(char32_t c) {
+  return (c >= 0x300 && c <= 0x36F) || (c >= 0x1AB0 && c <= 0x1AFF) ||
+         (c >= 0x1DC0 && c <= 0x1DFF) || (c >= 0x20D0 && c <= 0x20FF) ||
+         (c >= 0xFE20 && c <= 0xFE2F);
+}
+
+// Each letter of code page 437 that Unicode decomposes into a letter and a
+// mark: the letter, the mark, the byte.
+struct Decomposed {
+  char base;
+  char32_t mark;
+  unsigned char byte;
+};
+constexpr Decomposed kDecomposed[] = {
+    {'C', 0x327, 0x80}, {'u', 0x308, 0x81}, {'e', 0x301, 0x82}, {'a', 0x302, 0x83},
+    {'a', 0x308, 0x84}, {'a', 0x300, 0x85}, {'a', 0x30A, 0x86}, {'c', 0x327, 0x87},
+    {'e', 0x302, 0x88}, {'e', 0x308, 0x89}, {'e', 0x300, 0x8A}, {'i', 0x308, 0x8B},
+    {'i', 0x302, 0x8C}, {'i', 0x300, 0x8D}, {'A', 0x308, 0x8E}, {'A', 0x30A, 0x8F},
+    {'E', 0x301, 0x90}, {'o', 0x302, 0x93}, {'o', 0x308, 0x94}, {'o', 0x300, 0x95},
+    {'u', 0x302, 0x96}, {'u', 0x300, 0x97}, {'y', 0x308, 0x98}, {'O', 0x308, 0x99},
+    {'U', 0x308, 0x9A}, {'a', 0x301, 0xA0}, {'i', 0x301, 0xA1}, {'o', 0x301, 0xA2},
+    {'u', 0x301, 0xA3}, {'n', 0x303, 0xA4}, {'N', 0x303, 0xA5},
+};
+
+// The code page 437 byte of a character and its marks, or -1.
+int Composed(char32_t base, const std::u32string& marks) {
+  // Characters that are canonically one of the code page.
+  static const std::map<char32_t, char32_t> kSame = {
+      {0x37E, ';'}, {0x387, 0xB7}, {0x1FEF, '`'}, {0x2126, 0x3A9}, {0x212A, 'K'}, {0x212B, 0xC5}};
+  if (marks.empty()) {
+    if (const auto same = kSame.find(base); same != kSame.end()) base = same->second;
+    if (base < 0x80) return static_cast<int>(base);
+    const auto found = g_cp437.find(base);
+    return found == g_cp437.end() ? -1 : static_cast<unsigned char>(found->second);
+  }
+  if (marks.size() != 1) return -1;
+  // The tone marks are canonically the grave and the acute.
+  const char32_t mark = marks[0] == 0x340 ? 0x300 : marks[0] == 0x341 ? 0x301 : marks[0];
+  for (const Decomposed& d : kDecomposed) {
+    if (static_cast<char32_t>(d.base) == base && d.mark == mark) return d.byte;
+  }
+  return -1;
+}
+
+// A line in code page 437: the byte of each character with its marks (-1
+// where the code page has none), or nothing for a line that is no UTF-8
+// with a byte above 0x7F. `sizes` gets the characters each one was.
+std::optional<std::vector<int>> ModelCodePage(const std::string& line,
+                                              std::vector<std::size_t>* sizes = nullptr) {
+  const std::optional<std::u32string> characters = Utf8Characters(line);
+  if (!characters) return std::nullopt;
+  std::vector<int> bytes;
+  for (std::size_t k = 0; k < characters->size();) {
+    const char32_t base = (*characters)[k++];
+    std::u32string marks;
+    while (k < characters->size() && CombiningMark((*characters)[k])) marks += (*characters)[k++];
+    bytes.push_back(Composed(base, marks));
+    if (sizes != nullptr) sizes->push_back(1 + marks.size());
+  }
+  return bytes;
+}
+
+// The length the limit counts: in code page 437, a character with marks
+// that it lacks counted a character each; the bytes of a line that is no
+// UTF-8.
+std::size_t ModelLength(const std::string& line) {
+  std::vector<std::size_t> sizes;
+  const std::optional<std::vector<int>> bytes = ModelCodePage(line, &sizes);
+  if (!bytes) return line.size();
+  std::size_t length = 0;
+  for (std::size_t k = 0; k < bytes->size(); ++k) length += (*bytes)[k] >= 0 ? 1 : sizes[k];
+  return length;
+}
+
 // A line ends at a CR, at a CR LF and at an LF alone; a byte-order mark at
-// the very start is skipped. Text that breaks UTF-16 ends with the last whole
-// line in front of the fault.
+// the very start is skipped. A line longer than 32,750 characters in code
+// page 437 is too long, and so is one of more than four times as many
+// bytes, as soon as the reader has held them. Text that breaks UTF-16 ends
+// with the last whole line in front of the fault.
 ModelLines CutLines(const ModelText& text) {
   const std::string_view data = text.bytes;
   ModelLines result;
   std::size_t pos = data.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
   while (pos < data.size() && data[pos] != kEndByte) {
     std::string line;
+    bool ended = false;
     while (pos < data.size() && data[pos] != kEndByte) {
       char c = data[pos++];
-      if (c == kLf) break;
+      if (c == kLf) {
+        ended = true;
+        break;
+      }
       if (c == kCr) {
         if (pos < data.size() && data[pos] == kLf) ++pos;
+        ended = true;
         break;
       }
       line.push_back(c);
-      if (line.size() > kMaxText) {
+      if (line.size() > 4 * kMaxText) {
         result.too_long = true;
         return result;
       }
     }
+    // The line a UTF-16 fault cuts short is never judged.
+    if (!ended && pos == data.size() && text.bad_utf16) break;
+    if (ModelLength(line) > kMaxText) {
+      result.too_long = true;
+      return result;
+    }
     result.lines.push_back(std::move(line));
   }
-  if (text.bad_utf16) {
-    result.bad_utf16 = true;
-    // The line the fault cuts short is not converted.
-    const bool ended = !data.empty() && (data.back() == kCr || data.back() == kLf);
-    if (!ended && !result.lines.empty() && data.size() > kByteOrderMark.size()) {
-      result.lines.pop_back();
-    }
-  }
+  result.bad_utf16 = text.bad_utf16;
   return result;
 }
 
@@ -398,48 +565,18 @@ void ModelEntry(const zvsw::KeywordEntry& entry, std::string_view value, ModelHe
   }
 }
 
-// The code page 437 bytes of the characters 0x80 and above, read backwards
-// from the screen's glyph table.
-std::map<char32_t, char> g_cp437;
-
 // A line as the entries take it: a line that is valid UTF-8 and holds a byte
-// above 0x7F has its characters as code page 437 bytes, and fails with 65
-// when the code page lacks one; any other line stays as it is.
+// above 0x7F has its characters, each with the marks after it, as code page
+// 437 bytes, and fails with 65 when the code page lacks one; any other line
+// stays as it is.
 std::string InCodePage(const std::string& line) {
+  const std::optional<std::vector<int>> bytes = ModelCodePage(line);
+  if (!bytes) return line;
   std::string out;
-  bool lacking = false;
-  for (std::size_t i = 0; i < line.size();) {
-    const unsigned char b = static_cast<unsigned char>(line[i]);
-    if (b < 0x80) {
-      out.push_back(line[i++]);
-      continue;
-    }
-    // The lead bytes of UTF-8 forms that can be valid, and their lengths.
-    const std::size_t n = b >= 0xF0 && b <= 0xF4   ? 4
-                          : b >= 0xE0 && b <= 0xEF ? 3
-                          : b >= 0xC2 && b <= 0xDF ? 2
-                                                   : 0;
-    if (n == 0 || i + n > line.size()) return line;
-    char32_t c = b & (0x7F >> n);
-    for (std::size_t k = 1; k < n; ++k) {
-      const unsigned char t = static_cast<unsigned char>(line[i + k]);
-      if ((t & 0xC0) != 0x80) return line;
-      c = c << 6 | (t & 0x3F);
-    }
-    if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
-        (c >= 0xD800 && c <= 0xDFFF)) {
-      return line;
-    }
-    const auto found = g_cp437.find(c);
-    if (found == g_cp437.end()) {
-      lacking = true;
-    } else {
-      out.push_back(found->second);
-    }
-    i += n;
+  for (int byte : *bytes) {
+    if (byte < 0) throw Failure{zvsw::kBadCharacter};
+    out.push_back(static_cast<char>(byte));
   }
-  // Only a line that is UTF-8 to its end is judged by its characters.
-  if (lacking) throw Failure{zvsw::kBadCharacter};
   return out;
 }
 

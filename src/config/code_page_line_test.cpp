@@ -32,6 +32,13 @@ TEST(CodePageLine, EachLineByItsOwnBytes) {
       {"invalid after a character the code page lacks", "\xE2\x82\xAC \xFF", "\xE2\x82\xAC \xFF"},
       // The one way a code page 437 line is misread: it happens to be UTF-8.
       {"\xC3\x84 as code page 437 bytes", "\xC3\x84", "\x8E"},
+      // Letters with a combining mark, as macOS writes them, become the
+      // code page's letter.
+      {"u U+0308", "Pseudo M\x75\xCC\x88ller", "Pseudo M\x81ller"},
+      {"e U+0301, A U+030A, n U+0303", "e\xCC\x81 A\xCC\x8A n\xCC\x83", "\x82 \x8F \xA4"},
+      {"decomposed beside precomposed", "\xC3\xBC u\xCC\x88", "\x81 \x81"},
+      {"a mark at the end of the line", "xa\xCC\x88", "x\x84"},
+      {"the angstrom sign", "\xE2\x84\xAB", "\x8F"},
   };
   CodePageLine convert;
   for (const auto& c : cases) EXPECT_EQ(convert.Of(c.line), c.cp437) << c.name;
@@ -62,6 +69,72 @@ TEST(CodePageLine, ACharacterTheCodePageLacksFailsWithItsColumn) {
       EXPECT_EQ(error.kind(), TextError::Kind::kNotInCodePage);
       EXPECT_EQ(error.column(), c.column) << c.line;
       EXPECT_EQ(error.character(), c.character) << c.line;
+    }
+  }
+}
+
+TEST(CodePageLine, ALetterWithMarksTheCodePageLacksFailsAsAWhole) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::size_t column;
+    std::u32string characters;
+  } cases[] = {
+      {"q U+0308", "Pseudo q\xCC\x88x", 8, U"q\u0308"},
+      {"two marks", "u\xCC\x88\xCC\x81", 1, U"u\u0308\u0301"},
+      {"a mark on a letter that has it already", "\xC3\xBC\xCC\x88", 1, U"\u00FC\u0308"},
+      {"a mark at the start of the line", "\xCC\x88u", 1, U"\u0308"},
+      {"a mark on a blank", "a \xCC\x88", 2, U" \u0308"},
+      {"o U+030B after u U+0308", "u\xCC\x88o\xCC\x8B", 3, U"o\u030B"},
+      {"the first of two", "o\xCC\x8B\xE2\x82\xAC", 1, U"o\u030B"},
+  };
+  CodePageLine convert;
+  for (const auto& c : cases) {
+    try {
+      convert.Of(c.line);
+      ADD_FAILURE() << c.name;
+    } catch (const TextError& error) {
+      EXPECT_EQ(error.kind(), TextError::Kind::kNotInCodePage) << c.name;
+      EXPECT_EQ(error.column(), c.column) << c.name;
+      EXPECT_TRUE(error.characters() == c.characters) << c.name;
+      EXPECT_FALSE(error.cut()) << c.name;
+    }
+  }
+  // A letter with more marks than are kept.
+  std::string many = "x";
+  for (int i = 0; i < 20; ++i) many += "\xCC\x88";
+  try {
+    convert.Of(many);
+    ADD_FAILURE();
+  } catch (const TextError& error) {
+    EXPECT_EQ(error.characters().size(), TextError::kMaxCharacters);
+    EXPECT_TRUE(error.cut());
+  }
+}
+
+TEST(CodePageLine, LengthInCodePage437) {
+  const struct {
+    const char* name;
+    std::string line;
+    std::size_t length;
+    bool converts;  // Of() makes a line of that length
+  } cases[] = {
+      {"ASCII", "ClkCol 14,1", 11, true},
+      {"code page 437", "Flu\xE1 \x84", 6, true},
+      {"UTF-8", "Flu\xC3\x9F \xE2\x95\x90", 6, true},
+      {"letters with a mark",
+       "u\xCC\x88"
+       "e\xCC\x81",
+       2, true},
+      {"not UTF-8: its bytes", "\xC3\xA4\x84", 3, true},
+      {"characters the code page lacks, one each", "\xE2\x82\xAC\xF0\x9F\x98\x80", 2, false},
+      {"a letter with marks the code page lacks, one each", "q\xCC\x88\xCC\x81", 3, false},
+  };
+  CodePageLine convert;
+  for (const auto& c : cases) {
+    EXPECT_EQ(CodePageLength(c.line), c.length) << c.name;
+    if (c.converts) {
+      EXPECT_EQ(convert.Of(c.line).size(), c.length) << c.name;
     }
   }
 }

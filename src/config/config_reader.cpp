@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "config/code_page_line.h"
 #include "ground/run_error.h"
 #include "ground/text_length.h"
 
@@ -16,6 +17,12 @@ constexpr char kCarriageReturn = '\r';
 constexpr char kLineFeed = '\n';
 constexpr char kByteOrderMark[] = {'\xef', '\xbb', '\xbf'};
 constexpr std::size_t kByteOrderMarkSize = sizeof kByteOrderMark;
+constexpr std::size_t kMaxLength = kMaxTextLength;
+// The most bytes held for one line. The limit counts a line's length in
+// code page 437 (CodePageLength), and no character of it, nor a letter with
+// the one mark that makes a character of the code page, takes more than
+// four bytes: a line beyond this many bytes is too long in any case.
+constexpr std::size_t kMaxLineBytes = 4 * kMaxLength;
 
 // Whether the two bytes at `bytes` are CR LF, in one comparison.
 bool IsCrLf(const char* bytes) {
@@ -82,7 +89,7 @@ std::string_view ConfigReader::ReadLine() {
   // the buffer: hand the line out from there. Even with the LF of a CR LF
   // consumed one byte stays unread, so no refill (not even AtEnd's)
   // overwrites the line before the next ReadLine.
-  if (stop + 2 < end_ && length <= static_cast<std::size_t>(kMaxTextLength)) {
+  if (stop + 2 < end_ && length <= kMaxLength) {
     const char* start = buffer_.get() + begin_;
     begin_ = stop + (IsCrLf(buffer_.get() + stop) ? 2 : 1);
     ++next_stop_;
@@ -98,12 +105,13 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
   while (begin_ < end_ || Fill()) {
     std::size_t stop = stops_.Stop(next_stop_);
     std::size_t run = stop - begin_;
-    if (line_.size() + run > static_cast<std::size_t>(kMaxTextLength)) throw RunError(kTextTooLong);
+    if (line_.size() + run > kMaxLineBytes) throw RunError(kTextTooLong);
     line_.append(buffer_.get() + begin_, run);  // a refill may overwrite the buffer
     consumed = consumed || run > 0;
     begin_ = stop;
     if (stop == end_) continue;  // the line goes on in the next read, if there is one
-    ++begin_;                    // the CR or LF
+    CheckLength();
+    ++begin_;  // the CR or LF
     ++next_stop_;
     ++line_number_;
     // The LF of a CR LF. When the CR ends the read, its LF is passed over by
@@ -115,8 +123,16 @@ std::string_view ConfigReader::ReadLineAcrossReads() {
     return line_;
   }
   if (!consumed) throw RunError(kReadPastEnd);
+  CheckLength();
   ++line_number_;
   return line_;
+}
+
+void ConfigReader::CheckLength() const {
+  // A line of no more bytes is no longer in code page 437.
+  if (line_.size() > kMaxLength && CodePageLength(line_) > kMaxLength) {
+    throw RunError(kTextTooLong);
+  }
 }
 
 }  // namespace zvsw

@@ -25,7 +25,8 @@ class ConfigReader {
 
   // Consumes the next line and its line end. The view stays valid until the
   // next call. Raises RunError 62 with no data left, 15 for a line longer
-  // than 32,750 bytes, or the code of a failed read.
+  // than 32,750 bytes in code page 437 (CodePageLength: a UTF-8 line counts
+  // the code page 437 bytes it becomes), or the code of a failed read.
   std::string_view ReadLine();
 
   // The number of the line that ReadLine returned last, counted from 1, or 0
@@ -41,6 +42,8 @@ class ConfigReader {
   // ReadLine for a line that is not followed by two more bytes in the buffer:
   // it may go on in the next read or end with the data.
   std::string_view ReadLineAcrossReads();
+  // Raises RunError 15 when line_ is too long.
+  void CheckLength() const;
 
   ByteSource& file_;
   std::unique_ptr<char[]> buffer_;

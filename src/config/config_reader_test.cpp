@@ -160,6 +160,68 @@ TEST(ConfigReader, LineLengthLimitAcrossReads) {
   }
 }
 
+// `count` times `text`.
+std::string Times(std::size_t count, const std::string& text) {
+  std::string out;
+  for (std::size_t i = 0; i < count; ++i) out += text;
+  return out;
+}
+
+TEST(ConfigReader, LineLimitCountsTheLineInCodePage437) {
+  // A UTF-8 line counts the bytes it becomes in code page 437, so one text
+  // meets the limit alike in every form; a line that is no UTF-8 counts its
+  // bytes. The reader hands on the line as it stands.
+  const struct {
+    const char* name;
+    std::string character;  // one byte in code page 437
+  } cases[] = {
+      {"ASCII", "x"},
+      {"code page 437", "\x84"},
+      {"UTF-8, two bytes", "\xC3\xA4"},
+      {"UTF-8, three bytes", "\xE2\x95\x90"},
+      {"a letter and a combining mark", "u\xCC\x88"},
+      {"a character code page 437 lacks, counted as one", "\xE2\x82\xAC"},
+      {"four bytes, the most a character takes", "\xF0\x9F\x98\x80"},
+  };
+  for (const auto& c : cases) {
+    const std::string longest = Times(32750, c.character);
+    for (const char* line_end : {"\r\n", "\n"}) {
+      EXPECT_TRUE(Lines("A\r\n" + longest + line_end + "B") ==
+                  (std::vector<std::string>{"A", longest, "B"}))
+          << c.name;
+      EXPECT_EQ(ErrorCode("A\r\n" + longest + c.character + line_end + "B"), kTextTooLong)
+          << c.name;
+    }
+    EXPECT_TRUE(Lines(longest) == std::vector<std::string>{longest}) << c.name;
+    EXPECT_EQ(ErrorCode(longest + c.character), kTextTooLong) << c.name;
+    // In reads of 4096 bytes.
+    for (std::size_t count : {32750u, 32751u}) {
+      const std::string line = Times(count, c.character);
+      std::vector<std::string> pieces = {"A\r\n"};
+      for (std::size_t at = 0; at < line.size(); at += 4096)
+        pieces.push_back(line.substr(at, 4096));
+      pieces.push_back("\r\nB");
+      PiecesFile file(pieces);
+      std::vector<std::string> got;
+      const int code = testing::RaisedCode([&] { got = LinesOf(file); });
+      if (count == 32750u) {
+        EXPECT_EQ(code, 0) << c.name;
+        EXPECT_TRUE(got == (std::vector<std::string>{"A", line, "B"})) << c.name;
+      } else {
+        EXPECT_EQ(code, kTextTooLong) << c.name;
+      }
+    }
+  }
+  // A line in both: not UTF-8 as a whole, so its bytes count.
+  EXPECT_EQ(ErrorCode(Times(16376, "\xC3\xA4") + "\x84"), kTextTooLong);
+  // The line that fails is the one after the last one read.
+  BytesFile file("A\r\n" + Times(32751, "\xC3\xA4") + "\r\nB");
+  ConfigReader reader(file);
+  EXPECT_EQ(reader.ReadLine(), "A");
+  EXPECT_EQ(testing::RaisedCode([&] { reader.ReadLine(); }), kTextTooLong);
+  EXPECT_EQ(reader.line_number(), 1u);
+}
+
 TEST(ConfigReader, LineEndsAroundBlockEdges) {
   // A line of every length up to a little more than two blocks of 128
   // bytes, so that its CR, its CR and LF, or its LF, fall on every position

@@ -28,6 +28,11 @@ std::string Utf16(std::u16string_view text, bool little_endian) {
   return bytes;
 }
 
+// The same without the mark.
+std::string Utf16WithoutMark(std::u16string_view text, bool little_endian) {
+  return Utf16(text, little_endian).substr(2);
+}
+
 // Everything the source hands on, in reads of `size` bytes.
 std::string ReadAll(ByteSource& file, std::size_t size = 65536) {
   TextSource source(file);
@@ -140,6 +145,93 @@ Failure FailureOf(const std::string& bytes) {
     failure.character = error.character();
   }
   return failure;
+}
+
+TEST(TextSource, Utf16WithoutAMarkIsToldByItsFirstLine) {
+  const struct {
+    const char* name;
+    std::u16string text;
+  } cases[] = {
+      {"keyword lines", u"ClkCol 14,1\r\nPseudo Zorvik,Flu\u00DF \u2550\r\n"},
+      {"LF", u"; Farben\nClkCol 14,1\n"},
+      {"blank lines and blanks in front", u"\r\n \t\r\n  Body 3,19\r\n"},
+      {"umlauts in the first line", u"; F\u00FCr die Box\r\nClkCol 14,1\r\n\u20AC"},
+      {"a letter and a mark in the first line", u"; Fu\u0308r die Box\r\n"},
+      {"box drawing and quotes in the first line",
+       u"; \u2554\u2550\u2557 \u201EZorvik\u201C \u2013 5 \u20AC\r\n"},
+      {"no line end", u"ClkCol 14,1"},
+      {"a single character", u"x"},
+      {"ended by U+001A", u"ClkCol 14,1\u001A"},
+      {"a first line longer than is looked at", std::u16string(300, u'x') + u"\u2550\r\n"},
+  };
+  for (const auto& c : cases) {
+    for (bool little_endian : {true, false}) {
+      const std::string bytes = Utf16WithoutMark(c.text, little_endian);
+      // Nothing stands in for the mark.
+      const std::string utf8 = ReadAll(Utf16(c.text, little_endian)).substr(3);
+      EXPECT_EQ(ReadAll(bytes), utf8) << c.name << little_endian;
+      EXPECT_EQ(ReadAll(bytes, 3), utf8) << c.name << little_endian;
+      // Short reads: the source reads on until it can tell.
+      std::vector<std::string> pieces;
+      for (char byte : bytes) pieces.emplace_back(1, byte);
+      PiecesFile file(pieces);
+      EXPECT_EQ(ReadAll(file), utf8) << c.name << little_endian;
+      // The file is asked once after its end, not at all after U+001A.
+      EXPECT_EQ(file.reads_after_end(), c.text.ends_with(u'\u001A') ? 0 : 1) << c.name;
+    }
+  }
+}
+
+TEST(TextSource, CodePage437WithNulBytesStaysBytes) {
+  // NUL is an ordinary byte of a code page 437 line: only a whole first line
+  // of text with every other byte 0 makes a file UTF-16.
+  for (std::string bytes : {
+           "ClkCol\0 14,1\r\n"s,
+           "A\0B\0\r\n"s,         // the LF of CR LF where a 0 belongs
+           "A\0B\0C"s,            // ends inside a code unit
+           "\0\0\0A"s,            // two NULs
+           "\0\0\xFE"s,           // the start of a UTF-32 mark, cut short
+           " \0\t\0\r\0\n\0"s,    // nothing but blanks
+           "\r\0\n\0"s,           // nothing but a line end
+           "A\0\x01\0\r\0"s,      // a control character
+           "A\0\x85\0\r\0"s,      // a C1 control
+           "A\0\0\x4E\r\0"s,      // CJK
+           "A\0\x3D\xD8\0\xDE"s,  // a surrogate pair
+           "\x1A\0A\0"s,          // U+001A before any text
+           "x\0"s + std::string(300, 'y'),
+           "\0x\0y\0\x1B"s,
+       }) {
+    for (std::size_t size : {1u, 65536u}) EXPECT_EQ(ReadAll(bytes, size), bytes);
+  }
+}
+
+TEST(TextSource, Utf32IsRefusedBeforeAnythingIsHandedOn) {
+  for (const std::string& bytes :
+       {"\xFF\xFE\0\0C\0\0\0"s, "\0\0\xFE\xFF\0\0\0C"s, "\xFF\xFE\0\0"s}) {
+    for (std::size_t size : {1u, 65536u}) {
+      BytesFile file(bytes);
+      TextSource source(file);
+      std::vector<char> buffer(size);
+      try {
+        source.Read(buffer.data(), size);
+        ADD_FAILURE() << "no failure";
+      } catch (const TextError& error) {
+        EXPECT_EQ(error.code(), kBadCharacter);
+        EXPECT_EQ(error.kind(), TextError::Kind::kUtf32);
+        EXPECT_EQ(error.column(), 1u);
+      }
+    }
+    // The mark in pieces of a byte each.
+    std::vector<std::string> pieces;
+    for (char byte : bytes) pieces.emplace_back(1, byte);
+    PiecesFile file(pieces);
+    TextSource source(file);
+    char buffer[64];
+    EXPECT_THROW(source.Read(buffer, sizeof buffer), TextError);
+  }
+  // Cut short, a UTF-32 mark is what it starts like: UTF-16's mark with a
+  // byte left over.
+  EXPECT_EQ(FailureOf("\xFF\xFE\0"s).kind, TextError::Kind::kOddByte);
 }
 
 TEST(TextSource, BrokenUtf16FailsAfterTheTextInFrontOfIt) {

@@ -94,24 +94,87 @@ bool IsInvisible(char32_t character) {
          (character >= 0x2060 && character <= 0x206F) || character == 0xFEFF;
 }
 
+// The usual stand-in in code page 437 for a character that it lacks, as
+// UTF-8, or null. The tool never puts it in by itself.
+const char* StandIn(char32_t character) {
+  switch (character) {
+    case U'\u201E':  // „
+    case U'\u201C':  // “
+    case U'\u201D':  // ”
+    case U'\u201F':  // ‟
+      return "\"";
+    case U'\u201A':  // ‚
+    case U'\u2018':  // ‘
+    case U'\u2019':  // ’
+    case U'\u201B':  // ‛
+      return "'";
+    case U'\u2010':  // hyphen
+    case U'\u2011':  // non-breaking hyphen
+    case U'\u2012':  // figure dash
+    case U'\u2013':  // –
+    case U'\u2014':  // —
+    case U'\u2212':  // minus sign
+      return "-";
+    case U'\u2026':  // …
+      return "...";
+    case U'\u20AC':  // €
+      return "EUR";
+    case U'\u2122':  // ™
+      return "TM";
+    case U'\u00A9':  // ©
+      return "(c)";
+    case U'\u00AE':  // ®
+      return "(R)";
+    case U'\u03B2':  // β, which code page 437 shows as its ß
+      return "\u00DF";
+    case U'\u00D7':  // ×
+      return "x";
+    case U'\u2039':  // ‹
+      return "<";
+    case U'\u203A':  // ›
+      return ">";
+    case U'\u2022':  // •
+      return "\u2219";
+    default:
+      return nullptr;
+  }
+}
+
 // A character of the line that cannot become code page 437 (code 65).
 std::string TextFault(const RunFailure& failure) {
   switch (failure.text_fault) {
     case TextError::Kind::kNotInCodePage: {
-      if (IsInvisible(failure.character)) {
-        return "das unsichtbare Zeichen " + CodePoint(failure.character) +
-               " gibt es in Codepage 437 nicht";
+      // The character, or a letter with the combining marks after it.
+      const std::u32string sequence =
+          failure.characters.empty() ? std::u32string(1, failure.character) : failure.characters;
+      std::string numbers;
+      for (char32_t character : sequence) {
+        if (!numbers.empty()) numbers += ' ';
+        numbers += CodePoint(character);
+      }
+      if (failure.characters_cut) numbers += " …";
+      if (IsInvisible(sequence.front())) {
+        return "das unsichtbare Zeichen " + numbers + " gibt es in Codepage 437 nicht";
       }
       std::string shown;
-      AppendUtf8(shown, failure.character);
-      return "das Zeichen „" + shown + "“ (" + CodePoint(failure.character) +
-             ") gibt es in Codepage 437 nicht";
+      for (char32_t character : sequence) AppendUtf8(shown, character);
+      std::string text =
+          "das Zeichen „" + shown + "“ (" + numbers + ") gibt es in Codepage 437 nicht";
+      const char* stand_in = sequence.size() == 1 ? StandIn(sequence.front()) : nullptr;
+      if (stand_in != nullptr) {
+        text += "; ersetzen Sie es etwa durch „";
+        text += stand_in;
+        text += "“";
+      }
+      return text;
     }
     case TextError::Kind::kUnpairedSurrogate:
       return "die Datei ist kein gültiges UTF-16: das Surrogat " +
              CodePoint(failure.character).substr(2) + " steht ohne sein Gegenstück";
     case TextError::Kind::kOddByte:
       return "die Datei ist kein gültiges UTF-16: sie endet mit einem einzelnen Byte";
+    case TextError::Kind::kUtf32:
+      return "die Datei ist in UTF-32 gespeichert; speichern Sie sie als UTF-8";
   }
   return "Fehler " + std::to_string(failure.code);
 }

@@ -70,6 +70,14 @@ RunFailure BadCharacter(std::size_t line, TextError::Kind kind, std::size_t colu
   return failure;
 }
 
+RunFailure BadSequence(std::size_t line, std::size_t column, std::u32string characters, bool cut) {
+  RunFailure failure =
+      BadCharacter(line, TextError::Kind::kNotInCodePage, column, characters.front(), 0);
+  failure.characters = std::move(characters);
+  failure.characters_cut = cut;
+  return failure;
+}
+
 RunFailure NotFound(std::string directory) {
   RunFailure failure = AtStep(kFileNotFound, kOpeningConfig);
   failure.directory = std::move(directory);
@@ -132,8 +140,23 @@ INSTANTIATE_TEST_SUITE_P(
              "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 700, ohne midx.\n"},
         Told{"character_not_in_code_page",
              BadCharacter(12, TextError::Kind::kNotInCodePage, 23, U'\u20AC', 4),
-             "zvsw: ZORVIK.CFG:12:23: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht\n"
+             "zvsw: ZORVIK.CFG:12:23: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht; "
+             "ersetzen Sie es etwa durch „EUR“\n"
              "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 12, ohne midx.\n"},
+        // A letter with a mark, named as the editor shows it, with the
+        // numbers of all its characters; no stand-in for a sequence.
+        Told{"letter_with_mark_not_in_code_page", BadSequence(4, 8, U"q\u0308", false),
+             "zvsw: ZORVIK.CFG:4:8: das Zeichen „q\xCC\x88“ (U+0071 U+0308) gibt es in Codepage "
+             "437 nicht\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
+        Told{"letter_with_more_marks_than_kept", BadSequence(4, 1, U"a\u0301\u0302", true),
+             "zvsw: ZORVIK.CFG:4:1: das Zeichen „a\xCC\x81\xCC\x82“ (U+0061 U+0301 U+0302 …) "
+             "gibt es in Codepage 437 nicht\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
+        Told{"utf32", BadCharacter(1, TextError::Kind::kUtf32, 1, 0xFEFF, 0),
+             "zvsw: ZORVIK.CFG:1:1: die Datei ist in UTF-32 gespeichert; speichern Sie sie als "
+             "UTF-8\n"
+             "zvsw: ZVDAT.MH ist leer.\n"},
         Told{"emoji_not_in_code_page",
              BadCharacter(1, TextError::Kind::kNotInCodePage, 9, U'\U0001F600', 0),
              "zvsw: ZORVIK.CFG:1:9: das Zeichen „\xF0\x9F\x98\x80“ (U+1F600) gibt es in Codepage "
@@ -309,6 +332,33 @@ TEST(Diagnostic, ShowsADirectoryNameThatIsNoUtf8) {
   EXPECT_EQ(DiagnosticText(NotFound("/tmp/M\x81hle")),
             "zvsw: ZORVIK.CFG fehlt im Verzeichnis /tmp/Mühle\n"
             "zvsw: ZVDAT.MH blieb unberührt.\n");
+}
+
+TEST(Diagnostic, NamesTheUsualStandInOfACharacter) {
+  const struct {
+    char32_t character;
+    const char* stand_in;  // empty: none
+  } cases[] = {
+      {U'\u201E', "\""},     {U'\u201C', "\""},   {U'\u201D', "\""}, {U'\u201A', "'"},
+      {U'\u2018', "'"},      {U'\u2019', "'"},    {U'\u2013', "-"},  {U'\u2014', "-"},
+      {U'\u2026', "..."},    {U'\u20AC', "EUR"},  {U'\u2122', "TM"}, {U'\u00A9', "(c)"},
+      {U'\u03B2', "\u00DF"}, {U'\u00AE', "(R)"},  {U'\u2212', "-"},  {U'\u2011', "-"},
+      {U'\u00D7', "x"},      {U'\u2039', "<"},    {U'\u203A', ">"},  {U'\u2022', "\u2219"},
+      {U'\u0151', ""},       {U'\U0001F600', ""}, {U'\u00A7', ""},
+  };
+  for (const auto& c : cases) {
+    const std::string text =
+        DiagnosticText(BadCharacter(1, TextError::Kind::kNotInCodePage, 1, c.character, 0));
+    const std::string first_line = text.substr(0, text.find('\n'));
+    const std::string ending = "gibt es in Codepage 437 nicht";
+    if (*c.stand_in == '\0') {
+      EXPECT_TRUE(first_line.ends_with(ending)) << first_line;
+    } else {
+      EXPECT_TRUE(
+          first_line.ends_with(ending + "; ersetzen Sie es etwa durch „" + c.stand_in + "“"))
+          << first_line;
+    }
+  }
 }
 
 }  // namespace

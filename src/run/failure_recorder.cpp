@@ -41,6 +41,8 @@ RunFailure FailureRecorder::Failure(const RunError& error) const {
     failure.text_fault = text->kind();
     failure.column = text->column();
     failure.character = text->character();
+    failure.characters = text->characters();
+    failure.characters_cut = text->cut();
   }
   failure.statements = header_.statements_written();
   if (code == kFileNotFound) failure.directory = CurrentDirectory();

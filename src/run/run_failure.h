@@ -36,10 +36,14 @@ struct RunFailure {
   std::string value;
   // A character at fault (code 65, kReading): what is wrong, its column in
   // the line, counted in characters from 1, and the character (for UTF-16
-  // the surrogate's code unit, or the odd byte).
+  // the surrogate's code unit, or the odd byte). A letter with combining
+  // marks that code page 437 lacks is all of `characters`, of which only
+  // the first ones are kept when `characters_cut`.
   TextError::Kind text_fault = TextError::Kind::kNotInCodePage;
   std::size_t column = 0;
   char32_t character = 0;
+  std::u32string characters;
+  bool characters_cut = false;
   // The statements in the header, all of them and those of the failing line.
   std::size_t statements = 0;
   std::size_t statements_of_line = 0;

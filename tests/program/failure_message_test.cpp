@@ -142,7 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                 CrLf({"ClkCol 14,1", "; 5 \xE2\x82\xAC im Kommentar", "Preis: 5 \xE2\x82\xAC",
                       "Pseudo Gast,Eintritt 5 \xE2\x82\xAC", "Col1 1,2"}),
                 65,
-                "zvsw: ZORVIK.CFG:4:24: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht\n"
+                "zvsw: ZORVIK.CFG:4:24: das Zeichen „€“ (U+20AC) gibt es in Codepage 437 nicht; "
+                "ersetzen Sie es etwa durch „EUR“\n"
                 "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 4, ohne midx.\n",
                 CrLf({"clkcol:= 30;"})},
         Failing{
