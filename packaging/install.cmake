@@ -54,3 +54,5 @@ else()
   install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
   install(FILES ${PROJECT_SOURCE_DIR}/examples/ZORVIK.CFG DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 endif()
+# The syntax files for nano and vim.
+include(${CMAKE_CURRENT_LIST_DIR}/editors.cmake)

@@ -14,6 +14,7 @@
 #   program   the built tool run as a whole program
 #   terminal  the tool on a terminal or console, its screen read back cell by cell
 #   package   the package as shipped: static tool, manual page, .deb, install tree, zip
+#   editor    the package's syntax files in vim and nano
 #   format    the sources follow .clang-format
 #   build     a build as a user makes it, without the test packages or with a warning
 #   fuzz      a fuzz target for a fixed time (the fuzz build)

@@ -8,7 +8,8 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for file in bin/zvsw share/man/man1/zvsw.1 share/doc/zvsw/README.md \
-  share/doc/zvsw/examples/ZORVIK.CFG; do
+  share/doc/zvsw/examples/ZORVIK.CFG share/nano/zvsw.nanorc share/vim/vimfiles/syntax/zorvik.vim \
+  share/vim/vimfiles/ftdetect/zorvik.vim; do
   [[ -f $prefix/$file ]] || { echo "cmake --install made no $file"; exit 1; }
 done
 grep -qF "$prefix/share/doc/zvsw/examples/ZORVIK.CFG" "$prefix/share/man/man1/zvsw.1" ||
