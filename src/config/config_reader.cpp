@@ -34,8 +34,7 @@ bool IsCrLf(const char* bytes) {
 
 }  // namespace
 
-ConfigReader::ConfigReader(ByteSource& file)
-    : file_(file), buffer_(new char[kBufferSize]), stops_(kBufferSize) {}
+ConfigReader::ConfigReader(ByteSource& file) : file_(file), buffer_(new char[kBufferSize]) {}
 
 bool ConfigReader::Fill() {
   if (eof_) return false;

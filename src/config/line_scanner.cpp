@@ -144,11 +144,20 @@ constexpr std::uint64_t kTopBit = std::uint64_t{1} << 63;
 
 }  // namespace
 
-// One entry for every byte of a buffer and one for its end, and room for the
-// unused entries that List writes behind them.
-LineScanner::LineScanner(std::size_t capacity)
-    : stops_(new std::uint32_t[capacity + 1 + kListedAlways]) {
+LineScanner::LineScanner() {
+  Reserve(0);
   stops_[0] = 0;  // as after a scan of no bytes
+}
+
+// One entry for every byte of a buffer and one for its end, and room for the
+// unused entries that List writes behind them. The list grows with the
+// largest buffer scanned: a small configuration, read in one short read,
+// needs a short list.
+void LineScanner::Reserve(std::size_t size) {
+  const std::size_t entries = size + 1 + kListedAlways;
+  if (entries <= entries_) return;
+  stops_.reset(new std::uint32_t[entries]);
+  entries_ = entries;
 }
 
 std::size_t LineScanner::List(std::uint64_t marks, std::size_t base, std::size_t count) {
@@ -181,6 +190,7 @@ std::size_t LineScanner::ListBytes(const char* data, std::size_t from, std::size
 }
 
 std::size_t LineScanner::Scan(const char* data, std::size_t size, bool after_carriage_return) {
+  Reserve(size);
   // The data ends in front of the first 0x1A.
   const void* end_of_data = std::memchr(data, kEndOfData, size);
   const std::size_t length =

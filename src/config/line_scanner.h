@@ -15,8 +15,8 @@ namespace zvsw {
 
 class LineScanner {
  public:
-  // Serves buffers of up to `capacity` bytes (positions are kept in 32 bits).
-  explicit LineScanner(std::size_t capacity);
+  // Serves buffers of less than 4 GiB (positions are kept in 32 bits).
+  LineScanner();
 
   // Returns the number of bytes in front of the first 0x1A of data[0, size),
   // or `size` when there is none: the bytes that hold data. Lists the
@@ -39,7 +39,11 @@ class LineScanner {
   std::size_t ListBytes(const char* data, std::size_t from, std::size_t to,
                         bool after_carriage_return, std::size_t count);
 
+  // Makes room for the list of a buffer of `size` bytes.
+  void Reserve(std::size_t size);
+
   std::unique_ptr<std::uint32_t[]> stops_;
+  std::size_t entries_ = 0;  // the entries stops_ has room for
 };
 
 }  // namespace zvsw

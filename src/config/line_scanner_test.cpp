@@ -51,7 +51,7 @@ TEST(LineScanner, ListsTheLineEndsInFrontOfTheFirstEndByte) {
   // all, so that nothing of a longer buffer may remain in the list of a
   // shorter one. Either way of the byte in front of the buffer.
   const std::string alphabet = "\r\r\r\n\n\n\t\x0b\x0c\x0e\x8a\x8d\x1b\x9a\xff\0xy"s;
-  LineScanner scanner(300);
+  LineScanner scanner;
   std::uint32_t state = 12345;
   for (std::size_t size = 0; size <= 300; ++size) {
     for (int round = 0; round < 8; ++round) {
@@ -73,7 +73,7 @@ TEST(LineScanner, OnlyCrAndLfEndLines) {
   // A full block and more of one byte value: every position listed for CR
   // and for LF (more than two in each 64 bytes), none for any other value;
   // 0x1A ends the data at 0. After a CR, the LF at 0 is none.
-  LineScanner scanner(300);
+  LineScanner scanner;
   for (int value = 0; value < 256; ++value) {
     std::string data(300, static_cast<char>(value));
     Scanned scanned = ScanWith(scanner, data);
@@ -103,7 +103,7 @@ TEST(LineScanner, CrLfIsOneLineEndAtItsCr) {
       {"LF LF", "\n\n", {0, 1}},
       {"CR CR", "\r\r", {0, 1}},
   };
-  LineScanner scanner(400);
+  LineScanner scanner;
   for (const auto& c : cases) {
     for (std::size_t at = 0; at < 390; ++at) {
       std::string data(400, 'x');
@@ -122,7 +122,7 @@ TEST(LineScanner, EndByteAtEveryPositionOfABlock) {
   // listed.
   std::string lines;
   while (lines.size() < 400) lines += "abcdef\r\nabcdefg\n";
-  LineScanner scanner(lines.size());
+  LineScanner scanner;
   for (std::size_t at = 0; at < 300; ++at) {
     std::string data = lines;
     data[at] = kEnd;
@@ -133,10 +133,13 @@ TEST(LineScanner, EndByteAtEveryPositionOfABlock) {
 }
 
 TEST(LineScanner, FullBuffers) {
+  // One scanner for all, its list made for a short buffer first: it grows
+  // with the buffers it is given.
+  LineScanner scanner;
+  EXPECT_EQ(ScanWith(scanner, "a\r\n"), Expected("a\r\n"));
   for (const std::string& unit : {"\r"s, "\n"s, "\r\n"s, "\n\r"s}) {
     std::string data;
     while (data.size() < 4096) data += unit;
-    LineScanner scanner(data.size());
     EXPECT_EQ(ScanWith(scanner, data), Expected(data));
   }
 }
