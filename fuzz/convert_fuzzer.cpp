@@ -9,8 +9,8 @@
 // byte-order mark at the start and at a few further places, so that line
 // ends, the mark and the end byte fall on the edges of the reader's buffer.
 // Checked:
-//   - both conversions end the same way, write the same bytes and name the
-//     same lines as looking meant;
+//   - both conversions end the same way, write the same bytes and give the
+//     same hints;
 //   - a failed conversion raised code 5, 6, 15 or 65 and nothing else;
 //   - the header is a sequence of statements, each "NAME:=VALUE;" followed by
 //     CR LF, where NAME is one of the table's header names, "midx", or
@@ -80,11 +80,21 @@ constexpr std::size_t kMaxText = zvsw::kMaxTextLength;
 
 std::string g_header_path;
 
+// A hint about a line that writes.
+struct Odd {
+  std::size_t line;
+  zvsw::ValueHint::Kind kind;
+  std::string keyword;
+  std::string text;
+  bool operator==(const Odd&) const = default;
+};
+
 struct Outcome {
   std::string header;
   bool completed = false;
   int code = 0;
   std::vector<std::size_t> hinted;  // the lines named as looking meant
+  std::vector<Odd> odd;             // the hints about lines that write
 };
 
 std::string ReadFile(const std::string& path) {
@@ -179,19 +189,23 @@ class DescriptorFile : public zvsw::ByteSource {
   int fd_;
 };
 
-// Writes down the lines named as looking meant.
+// Writes down the hints: the lines named as looking meant, and those told
+// to write other than meant.
 class HintWatch : public zvsw::ConversionWatch {
  public:
-  explicit HintWatch(std::vector<std::size_t>& lines) : lines_(lines) {}
+  explicit HintWatch(Outcome& outcome) : outcome_(outcome) {}
   void EntryStarts(const zvsw::KeywordEntry&) override {}
   void ConversionFailed(std::size_t, const zvsw::KeywordEntry*, std::string_view) override {}
   void LooksMeant(std::size_t line, const zvsw::NearMiss& miss) override {
     FUZZ_CHECK(!miss.word.empty() && !miss.keywords.empty(), "a near miss without word or keyword");
-    lines_.push_back(line);
+    outcome_.hinted.push_back(line);
+  }
+  void WritesOddly(std::size_t line, const zvsw::ValueHint& hint) override {
+    outcome_.odd.push_back({line, hint.kind, std::string(hint.entry.keyword), hint.text});
   }
 
  private:
-  std::vector<std::size_t>& lines_;
+  Outcome& outcome_;
 };
 
 // The conversion as a run does it, with the count statement after it.
@@ -206,7 +220,7 @@ Outcome Convert(int config_fd) {
       zvsw::TextSource text(file);
       zvsw::ConfigReader reader(text);
       zvsw::EntryStatements entries(header, magic_count);
-      HintWatch watch(outcome.hinted);
+      HintWatch watch(outcome);
       zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries, &watch);
       header.WriteStatement("midx", zvsw::NumberText(magic_count));
       header.CloseHeader();
@@ -636,6 +650,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(whole.header == chopped.header,
              "the conversion writes differently when the reads are short");
   FUZZ_CHECK(whole.hinted == chopped.hinted, "other lines look meant when the reads are short");
+  FUZZ_CHECK(whole.odd == chopped.odd, "other values look odd when the reads are short");
   CheckStructure(whole);
 
   ModelLines cut = CutLines(DecodeText(data));
