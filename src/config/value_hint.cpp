@@ -1,5 +1,8 @@
 #include "config/value_hint.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "config/space_character.h"
 #include "ground/utf8.h"
 
@@ -34,9 +37,32 @@ bool IsUpperUmlaut(unsigned char c) {
 }
 constexpr unsigned char kSharpS = 0xDF;
 
+// Whether a byte of the text is above 0x7F, looked at eight bytes at a time:
+// nearly every value is ASCII and has no umlaut to look for.
+bool HasHighByte(std::string_view text) {
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::size_t size = text.size();
+  if (size < sizeof(std::uint64_t)) {
+    unsigned char all = 0;
+    for (char c : text) all |= static_cast<unsigned char>(c);
+    return all >= 0x80;
+  }
+  // The last word overlaps the one before it when the size is no multiple
+  // of eight; a byte looked at twice changes nothing.
+  std::uint64_t all = 0;
+  std::uint64_t word;
+  for (std::size_t at = 0; at + sizeof word <= size; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    all |= word;
+  }
+  std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+  return ((all | word) & kHighBits) != 0;
+}
+
 // The place of the first byte that reads as an umlaut or ß of Windows-1252
 // by the shape of its word (see FindValueHints); npos when there is none.
 std::size_t Windows1252Umlaut(std::string_view text) {
+  if (!HasHighByte(text)) return std::string_view::npos;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const unsigned char c = static_cast<unsigned char>(text[i]);
     if (c < 0x80) continue;
@@ -97,11 +123,15 @@ std::size_t CommentAt(std::string_view value, bool blank_before) {
 
 }  // namespace
 
-void FindValueHints(const KeywordEntry& entry, std::string_view as_read, std::string_view line,
-                    std::vector<ValueHint>& hints) {
+// Kept out of the walk: inlined into its loop, it slows the matching of
+// every line more than it costs itself.
+[[gnu::noinline]] void FindValueHints(const KeywordEntry& entry, std::string_view as_read,
+                                      std::string_view line, std::vector<ValueHint>& hints) {
   const std::string_view keyword = entry.keyword;
   const std::string_view rest = line.substr(keyword.size());
-  const std::string_view value = ValueTextOf(line, keyword.size());
+  std::size_t blanks = 0;
+  while (blanks < rest.size() && rest[blanks] == ' ') ++blanks;
+  const std::string_view value = rest.substr(blanks);  // ValueTextOf
   auto add = [&](ValueHint::Kind kind, std::string text) {
     hints.push_back({kind, entry, std::move(text)});
   };
