@@ -10,7 +10,8 @@
       comment lines only: N lines, or at least N bytes (whole lines).
 
 Every line ends in CR LF. Every value is well-formed, so the tool converts the
-whole file and finishes with its count statement.
+whole file and finishes with its count statement, and writes as meant, so the
+runs write no hint on standard error.
 """
 
 import argparse
@@ -54,7 +55,7 @@ def triple(rng):
 
 
 def on_off(rng):
-    return rng.choice(["on", "on", "off", "On"])
+    return rng.choice(["on", "on", "off"])
 
 
 def magic(rng):

@@ -14,8 +14,8 @@
 //   - at the start, the short reads of a sample give its bytes back in order,
 //     each CR and LF at the end of a read, each 0x1A at the start of one, the
 //     first two bytes of the mark one a read;
-//   - both conversions end the same way, write the same bytes and name the
-//     same lines as looking meant;
+//   - both conversions end the same way, write the same bytes and give the
+//     same hints;
 //   - a failed conversion raised code 5, 6, 15 or 65 and nothing else;
 //   - the header is a sequence of statements, each "NAME:=VALUE;" followed by
 //     CR LF, where NAME is one of the table's header names, "midx", or
@@ -37,7 +37,17 @@
 //     which use only ColourValue and NumberText of the tool for the colour
 //     numbers;
 //   - every line named as looking meant is a line of the model that is no
-//     comment and matched no keyword, in ascending order;
+//     comment and matched no keyword, in ascending order, and holds what the
+//     near miss says: the spaces in front, then the keyword itself, or a word
+//     whose rest could be the value of every keyword named (a model of the
+//     shapes of values of its own);
+//   - the hints about lines that write are those of a model of their own:
+//     a run-on keyword for each matched line, told before its entry writes;
+//     for a line whose entries all wrote, the tabs and no-break spaces in
+//     front of the value, a comment, blanks at its end, a switch's value
+//     other than on and off, Windows-1252 umlauts in a line that is no UTF-8,
+//     each only for the kinds of value it reaches; and for a line that fails
+//     with 65 at a space between keyword and value, that space;
 //   - the reader alone, through the text source, gives the model's lines,
 //     fails with code 15 or 65 where the model says, and fails with 62 when
 //     read once more after its end;
@@ -89,11 +99,28 @@ constexpr std::size_t kMaxText = zvsw::kMaxTextLength;
 
 std::string g_header_path;
 
+// A line that looks meant, with what made it look so.
+struct Missed {
+  std::size_t line;
+  zvsw::NearMiss miss;
+};
+
+// A hint about a line that writes, as the model tells it too.
+struct Odd {
+  std::size_t line;
+  zvsw::ValueHint::Kind kind;
+  std::string keyword;
+  std::string text;
+  bool operator==(const Odd&) const = default;
+};
+
 struct Outcome {
   std::string header;
   bool completed = false;
   int code = 0;
   std::vector<std::size_t> hinted;  // the lines named as looking meant
+  std::vector<Missed> misses;       // and what made them look so
+  std::vector<Odd> odd;             // the hints about lines that write
 };
 
 std::string ReadFile(const std::string& path) {
@@ -166,19 +193,24 @@ void CheckPieceEnds() {
   FUZZ_CHECK(back == kSample, "the short reads lose or repeat bytes");
 }
 
-// Writes down the lines named as looking meant.
+// Writes down the hints: the lines named as looking meant, and those told
+// to write other than meant.
 class HintWatch : public zvsw::ConversionWatch {
  public:
-  explicit HintWatch(std::vector<std::size_t>& lines) : lines_(lines) {}
+  explicit HintWatch(Outcome& outcome) : outcome_(outcome) {}
   void EntryStarts(const zvsw::KeywordEntry&) override {}
   void ConversionFailed(std::size_t, const zvsw::KeywordEntry*, std::string_view) override {}
   void LooksMeant(std::size_t line, const zvsw::NearMiss& miss) override {
     FUZZ_CHECK(!miss.word.empty() && !miss.keywords.empty(), "a near miss without word or keyword");
-    lines_.push_back(line);
+    outcome_.hinted.push_back(line);
+    outcome_.misses.push_back({line, miss});
+  }
+  void WritesOddly(std::size_t line, const zvsw::ValueHint& hint) override {
+    outcome_.odd.push_back({line, hint.kind, std::string(hint.entry.keyword), hint.text});
   }
 
  private:
-  std::vector<std::size_t>& lines_;
+  Outcome& outcome_;
 };
 
 // The conversion as a run does it, with the count statement after it.
@@ -192,7 +224,7 @@ Outcome Convert(zvsw::ByteSource& file) {
       zvsw::TextSource text(file);
       zvsw::ConfigReader reader(text);
       zvsw::EntryStatements entries(header, magic_count);
-      HintWatch watch(outcome.hinted);
+      HintWatch watch(outcome);
       zvsw::ConvertLines(reader, zvsw::kKeywordEntries, entries, &watch);
       header.WriteStatement("midx", zvsw::NumberText(magic_count));
       header.CloseHeader();
@@ -320,11 +352,8 @@ ModelText DecodeText(std::string_view data) {
 // from the screen's glyph table.
 std::map<char32_t, char> g_cp437;
 
-// The characters of a line that is valid UTF-8 and holds a byte above 0x7F;
-// nothing for any other line.
-std::optional<std::u32string> Utf8Characters(const std::string& line) {
-  std::u32string characters;
-  bool high = false;
+// The characters of a line that is valid UTF-8; false for any other line.
+bool DecodedUtf8(const std::string& line, std::u32string& characters) {
   for (std::size_t i = 0; i < line.size();) {
     const unsigned char b = static_cast<unsigned char>(line[i]);
     if (b < 0x80) {
@@ -332,27 +361,37 @@ std::optional<std::u32string> Utf8Characters(const std::string& line) {
       ++i;
       continue;
     }
-    high = true;
     // The lead bytes of UTF-8 forms that can be valid, and their lengths.
     const std::size_t n = b >= 0xF0 && b <= 0xF4   ? 4
                           : b >= 0xE0 && b <= 0xEF ? 3
                           : b >= 0xC2 && b <= 0xDF ? 2
                                                    : 0;
-    if (n == 0 || i + n > line.size()) return std::nullopt;
+    if (n == 0 || i + n > line.size()) return false;
     char32_t c = b & (0x7F >> n);
     for (std::size_t k = 1; k < n; ++k) {
       const unsigned char t = static_cast<unsigned char>(line[i + k]);
-      if ((t & 0xC0) != 0x80) return std::nullopt;
+      if ((t & 0xC0) != 0x80) return false;
       c = c << 6 | (t & 0x3F);
     }
     if ((n == 3 && c < 0x800) || (n == 4 && (c < 0x10000 || c > 0x10FFFF)) ||
         (c >= 0xD800 && c <= 0xDFFF)) {
-      return std::nullopt;
+      return false;
     }
     characters.push_back(c);
     i += n;
   }
-  if (!high) return std::nullopt;
+  return true;
+}
+
+// The characters of a line that is valid UTF-8 and holds a byte above 0x7F;
+// nothing for any other line.
+std::optional<std::u32string> Utf8Characters(const std::string& line) {
+  std::u32string characters;
+  if (!DecodedUtf8(line, characters)) return std::nullopt;
+  if (std::all_of(line.begin(), line.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    return std::nullopt;
+  }
   return characters;
 }
 
@@ -565,19 +604,177 @@ void ModelEntry(const zvsw::KeywordEntry& entry, std::string_view value, ModelHe
   }
 }
 
+// The column, counted in characters from 1, of the first character (with the
+// marks after it) that code page 437 lacks in the line InCodePage failed on
+// last.
+std::size_t g_lacking_column = 0;
+
 // A line as the entries take it: a line that is valid UTF-8 and holds a byte
 // above 0x7F has its characters, each with the marks after it, as code page
 // 437 bytes, and fails with 65 when the code page lacks one; any other line
 // stays as it is.
 std::string InCodePage(const std::string& line) {
-  const std::optional<std::vector<int>> bytes = ModelCodePage(line);
+  std::vector<std::size_t> sizes;
+  const std::optional<std::vector<int>> bytes = ModelCodePage(line, &sizes);
   if (!bytes) return line;
   std::string out;
-  for (int byte : *bytes) {
-    if (byte < 0) throw Failure{zvsw::kBadCharacter};
-    out.push_back(static_cast<char>(byte));
+  g_lacking_column = 0;
+  std::size_t column = 1;
+  for (std::size_t k = 0; k < bytes->size(); ++k) {
+    if ((*bytes)[k] < 0) {
+      g_lacking_column = column;
+      throw Failure{zvsw::kBadCharacter};
+    }
+    out.push_back(static_cast<char>((*bytes)[k]));
+    column += sizes[k];
   }
   return out;
+}
+
+// ---- The model of the hints ------------------------------------------------
+
+bool IsAsciiLetter(unsigned char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// The characters a user takes for a blank: in a line of code page 437 the
+// byte 0xFF is a no-break space.
+bool IsSpaceCharacter(char32_t c) {
+  return c == U' ' || c == U'\t' || c == 0xA0 || (c >= 0x2000 && c <= 0x200B) || c == 0x202F ||
+         c == 0x3000 || c == 0xFEFF;
+}
+
+std::string Utf8Of(const std::u32string& characters) {
+  std::string text;
+  for (char32_t c : characters) PutUtf8(text, c);
+  return text;
+}
+
+// Blanks, tabs and no-break spaces of code page 437 bytes in UTF-8.
+std::string Utf8OfBlanks(std::string_view bytes, bool with_blanks) {
+  std::u32string characters;
+  for (char c : bytes) {
+    if (c == ' ' && !with_blanks) continue;
+    characters.push_back(c == '\xff' ? U'\u00A0' : static_cast<char32_t>(c));
+  }
+  return Utf8Of(characters);
+}
+
+bool IsBlankTabOrNoBreak(char c) {
+  return c == ' ' || c == '\t' || c == '\xff';
+}
+
+// A byte of ä, ö, ü, ß, Ä, Ö or Ü in Windows-1252 where a German word puts
+// that letter and code page 437 text puts none of those glyphs.
+bool LooksLikeWindows1252(std::string_view value, std::size_t i) {
+  const auto at = [value](std::size_t k) {
+    return k < value.size() ? static_cast<unsigned char>(value[k]) : 0;
+  };
+  const unsigned char b = at(i);
+  const unsigned char left = i == 0 ? 0 : at(i - 1);
+  const unsigned char right = at(i + 1);
+  const auto lower = [](unsigned char c) { return c >= 'a' && c <= 'z'; };
+  const auto upper = [](unsigned char c) { return c >= 'A' && c <= 'Z'; };
+  const std::string_view small_umlauts = "\xe4\xf6\xfc";
+  switch (b) {
+    case 0xE4:
+    case 0xF6:
+    case 0xFC:
+      return lower(left) || lower(right);
+    case 0xDF:
+      return std::string_view("aeiou").find(static_cast<char>(left)) != std::string_view::npos ||
+             (left != 0 && small_umlauts.find(static_cast<char>(left)) != std::string_view::npos);
+    case 0xC4:
+    case 0xD6:
+    case 0xDC:
+      return (left < 0x80 && !IsAsciiLetter(left) && lower(right)) || (upper(left) && upper(right));
+    default:
+      return false;
+  }
+}
+
+// What the tool must tell of a line that matched `entry` once all its
+// entries have written: everything but a run-on keyword, which it tells
+// before the entry writes.
+void ModelOddAfterWriting(std::size_t number, const zvsw::KeywordEntry& entry,
+                          const std::string& as_read, std::string_view line,
+                          std::vector<Odd>& odd) {
+  using Kind = zvsw::ValueHint::Kind;
+  const std::string keyword(entry.keyword);
+  std::string_view value = line.substr(keyword.size());
+  const bool blanks_before = !value.empty() && value.front() == ' ';
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+
+  std::size_t front = 0;
+  while (front < value.size() && IsBlankTabOrNoBreak(value[front])) ++front;
+  const bool colour = entry.kind == zvsw::ValueKind::kColourPair;
+  if (front > 0 && (!colour || value.substr(0, front).find('\xff') != std::string_view::npos)) {
+    odd.push_back({number, Kind::kSeparator, keyword, Utf8OfBlanks(value.substr(0, front), false)});
+  }
+  if (entry.kind == zvsw::ValueKind::kOnOffSwitch) {
+    if (value != "on" && value != "off") {
+      odd.push_back({number, Kind::kNotOnOrOff, keyword, std::string(value)});
+    }
+    return;
+  }
+  if (colour) return;
+
+  std::size_t comment = std::string_view::npos;
+  for (std::size_t i = 0; i < value.size() && comment == std::string_view::npos; ++i) {
+    const bool after_blank = i == 0 ? blanks_before : value[i - 1] == ' ' || value[i - 1] == '\t';
+    if (value[i] == ';' && after_blank) comment = i;
+  }
+  if (comment != std::string_view::npos) {
+    odd.push_back({number, Kind::kComment, keyword, std::string(value.substr(comment))});
+  } else {
+    std::string_view end_of_value = value.substr(front);
+    if (entry.kind == zvsw::ValueKind::kMagicEntry) {
+      const std::size_t comma = end_of_value.find(',');
+      end_of_value =
+          comma == std::string_view::npos ? std::string_view() : end_of_value.substr(comma + 1);
+      while (!end_of_value.empty() && end_of_value.front() == ' ') end_of_value.remove_prefix(1);
+    }
+    std::size_t kept = end_of_value.size();
+    while (kept > 0 && IsBlankTabOrNoBreak(end_of_value[kept - 1])) --kept;
+    if (kept > 0 && kept < end_of_value.size()) {
+      odd.push_back(
+          {number, Kind::kTrailingBlanks, keyword, Utf8OfBlanks(end_of_value.substr(kept), true)});
+    }
+  }
+
+  std::u32string characters;
+  if (DecodedUtf8(as_read, characters)) return;
+  for (std::size_t i = 0; i < value.size(); ++i) {
+    if (!LooksLikeWindows1252(value, i)) continue;
+    const auto in_word = [](char c) {
+      return IsAsciiLetter(static_cast<unsigned char>(c)) || static_cast<unsigned char>(c) >= 0x80;
+    };
+    std::size_t first = i;
+    while (first > 0 && in_word(value[first - 1])) --first;
+    std::size_t end = i;
+    while (end < value.size() && in_word(value[end])) ++end;
+    odd.push_back(
+        {number, Kind::kWindows1252, keyword, std::string(value.substr(first, end - first))});
+    return;
+  }
+}
+
+// When the line fails with 65 at a space between the keyword and the value,
+// the tool says so before it fails.
+void ModelOddSeparatorFault(std::size_t number, const zvsw::KeywordEntry& entry,
+                            const std::string& as_read, std::vector<Odd>& odd) {
+  std::u32string characters;
+  if (!DecodedUtf8(as_read, characters)) return;
+  std::size_t end = entry.keyword.size();
+  std::u32string spaces;
+  while (end < characters.size() && IsSpaceCharacter(characters[end])) {
+    if (characters[end] != U' ') spaces.push_back(characters[end]);
+    ++end;
+  }
+  if (g_lacking_column > entry.keyword.size() && g_lacking_column <= end) {
+    odd.push_back(
+        {number, zvsw::ValueHint::Kind::kSeparator, std::string(entry.keyword), Utf8Of(spaces)});
+  }
 }
 
 // Which lines of the model are no comment and match no keyword, counted from 1.
@@ -594,13 +791,29 @@ Outcome Model(const ModelLines& cut) {
       ++number;
       if (!line.empty() && line.front() == ';') continue;
       std::optional<std::string> in_code_page;
+      std::vector<Odd> after_writing;
       for (const zvsw::KeywordEntry& entry : zvsw::kKeywordEntries) {
         if (std::string_view(line).substr(0, entry.keyword.size()) != entry.keyword) continue;
-        if (!in_code_page) in_code_page = InCodePage(line);
+        if (!in_code_page) {
+          try {
+            in_code_page = InCodePage(line);
+          } catch (const Failure&) {
+            ModelOddSeparatorFault(number, entry, line, outcome.odd);
+            throw;
+          }
+        }
         std::string_view value = std::string_view(*in_code_page).substr(entry.keyword.size());
         while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+        const std::size_t n = entry.keyword.size();
+        if (IsAsciiLetter(static_cast<unsigned char>(entry.keyword.back())) && line.size() > n &&
+            IsAsciiLetter(static_cast<unsigned char>(line[n]))) {
+          outcome.odd.push_back({number, zvsw::ValueHint::Kind::kRunOn, std::string(entry.keyword),
+                                 std::string(value)});
+        }
         ModelEntry(entry, value, header, magic_count);
+        ModelOddAfterWriting(number, entry, line, *in_code_page, after_writing);
       }
+      outcome.odd.insert(outcome.odd.end(), after_writing.begin(), after_writing.end());
       if (!in_code_page) g_lines_without_effect.insert(number);
     }
     if (cut.too_long) throw Failure{zvsw::kTextTooLong};
@@ -612,6 +825,107 @@ Outcome Model(const ModelLines& cut) {
   }
   outcome.header = header.bytes();
   return outcome;
+}
+
+// Whether the rest of a line could be the value of a keyword of this kind,
+// the blanks and tabs around it aside; a near miss names a keyword only then.
+bool CouldBeValue(zvsw::ValueKind kind, std::string_view rest) {
+  const auto trim = [](std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return std::string_view();
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+  };
+  const auto one_piece = [&trim](std::string_view text) {
+    text = trim(text);
+    return !text.empty() && text.find_first_of(" \t") == std::string_view::npos;
+  };
+  const auto path = [&](std::string_view text) {
+    text = trim(text);
+    bool alnum = false;
+    for (char c : text) alnum = alnum || IsAsciiLetter(c) || (c >= '0' && c <= '9');
+    return one_piece(text) && alnum && text.find_first_of("\\/:.") != std::string_view::npos;
+  };
+  std::vector<std::string_view> fields;  // cut at every comma
+  for (std::size_t from = 0;;) {
+    const std::size_t comma = rest.find(',', from);
+    fields.push_back(rest.substr(from, comma == std::string_view::npos ? comma : comma - from));
+    if (comma == std::string_view::npos) break;
+    from = comma + 1;
+  }
+  const auto after = [&rest, &fields](std::size_t k) {  // the text after the k-th comma
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < k; ++i) at += fields[i].size() + 1;
+    return rest.substr(at);
+  };
+  switch (kind) {
+    case zvsw::ValueKind::kQuotedPath:
+      return trim(rest).empty() || path(rest);
+    case zvsw::ValueKind::kFieldPair:
+    case zvsw::ValueKind::kColourPair:
+      return fields.size() >= 2 && one_piece(fields[0]) && one_piece(after(1));
+    case zvsw::ValueKind::kFieldTriple:
+      return fields.size() >= 3 && one_piece(fields[0]) && one_piece(fields[1]) &&
+             one_piece(after(2));
+    case zvsw::ValueKind::kOnOffSwitch: {
+      std::string word(trim(rest));
+      for (char& c : word) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+      return word == "on" || word == "off";
+    }
+    case zvsw::ValueKind::kMagicEntry:
+      return fields.size() >= 2 && !trim(fields[0]).empty() && one_piece(after(1));
+    case zvsw::ValueKind::kQuotedPair:
+      return fields.size() >= 2 && !trim(fields[0]).empty();
+  }
+  return false;
+}
+
+// A line named as looking meant has what the near miss says: the spaces in
+// front, then the keyword itself, or a word whose rest could be the value of
+// every keyword named.
+void CheckNearMiss(const std::string& line, const zvsw::NearMiss& miss) {
+  // The spaces in front: blanks, tabs, the byte 0xFF, and the UTF-8 forms of
+  // the other spaces, each read on its own.
+  std::u32string indent;
+  std::size_t at = 0;  // in bytes
+  for (;;) {
+    std::size_t length = 0;
+    char32_t c = 0;
+    if (at < line.size() && (line[at] == ' ' || line[at] == '\t' || line[at] == '\xff')) {
+      length = 1;
+      c = line[at] == '\xff' ? U'\u00A0' : static_cast<char32_t>(line[at]);
+    }
+    for (std::size_t n = 2; n <= 3 && length == 0 && at + n <= line.size(); ++n) {
+      std::u32string one;
+      if (DecodedUtf8(line.substr(at, n), one) && one.size() == 1 && IsSpaceCharacter(one[0])) {
+        length = n;
+        c = one[0];
+      }
+    }
+    if (length == 0) break;
+    indent.push_back(c);
+    at += length;
+  }
+  FUZZ_CHECK(miss.indent == Utf8Of(indent), "a near miss with other spaces in front than it has");
+  const std::string_view rest = std::string_view(line).substr(at);
+  if (miss.kind == zvsw::NearMiss::Kind::kIndented) {
+    FUZZ_CHECK(!indent.empty() && miss.keywords.size() == 1 && rest.starts_with(miss.keywords[0]),
+               "a keyword after spaces named where there is none");
+    return;
+  }
+  FUZZ_CHECK(rest.starts_with(miss.word), "a near miss named for a word the line lacks");
+  for (const std::string& keyword : miss.keywords) {
+    const zvsw::KeywordEntry* entry = nullptr;
+    for (const zvsw::KeywordEntry& row : zvsw::kKeywordEntries) {
+      if (row.keyword == keyword) entry = &row;
+    }
+    FUZZ_CHECK(entry != nullptr, "a near miss names no keyword of the table");
+    std::string_view after = rest.substr(miss.word.size());
+    if (miss.kind == zvsw::NearMiss::Kind::kLetterCase && keyword.back() == ' ') {
+      after.remove_prefix(1);  // the blank of "Help "
+    }
+    FUZZ_CHECK(CouldBeValue(entry->kind, after),
+               "a near miss names a keyword whose value the rest of the line cannot be");
+  }
 }
 
 // ---- Checks ----------------------------------------------------------------
@@ -759,6 +1073,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
   FUZZ_CHECK(whole.header == chopped.header,
              "the conversion writes differently when the reads are short");
   FUZZ_CHECK(whole.hinted == chopped.hinted, "other lines look meant when the reads are short");
+  FUZZ_CHECK(whole.odd == chopped.odd, "other values look odd when the reads are short");
   CheckStructure(whole);
 
   ModelLines cut = CutLines(DecodeText(data));
@@ -771,6 +1086,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* bytes, std::size_t siz
                "a line that writes, or a comment, named as looking meant");
     FUZZ_CHECK(k == 0 || whole.hinted[k - 1] < whole.hinted[k], "hints out of line order");
   }
+  for (const Missed& missed : whole.misses) CheckNearMiss(cut.lines[missed.line - 1], missed.miss);
+  FUZZ_CHECK(whole.odd == model.odd, "the hints about lines that write differ from the model");
 
   CheckReaderAlone(data, piece_ends, cut);
   CheckScanner(data);

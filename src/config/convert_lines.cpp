@@ -1,11 +1,33 @@
 #include "config/convert_lines.h"
 
 #include <optional>
+#include <vector>
 
 #include "config/code_page_line.h"
+#include "config/text_error.h"
 #include "ground/run_error.h"
 
 namespace zvsw {
+namespace {
+
+// The line in code page 437 (CodePageLine). When a character that the code
+// page lacks stands between the keyword of `entry` and the value, the watch
+// hears of it before the failure goes on.
+std::string_view InCodePage(CodePageLine& code_page, std::string_view line,
+                            const KeywordEntry& entry, std::size_t number, ConversionWatch* watch) {
+  try {
+    return code_page.Of(line);
+  } catch (const TextError& error) {
+    if (watch != nullptr && error.kind() == TextError::Kind::kNotInCodePage) {
+      if (std::optional<ValueHint> hint = SeparatorFault(entry, line, error.column())) {
+        watch->WritesOddly(number, *hint);
+      }
+    }
+    throw;
+  }
+}
+
+}  // namespace
 
 void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
                   ConversionWatch* watch) {
@@ -16,27 +38,44 @@ void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter
   const KeywordEntry* entry_at_work = nullptr;
   std::string_view value;
   bool reading = true;
+  // The hints about the values of the line at work, told once it has written.
+  std::vector<ValueHint> hints;
   try {
     while (!reader.AtEnd()) {
       std::string_view line = reader.ReadLine();
       reading = false;
       if (!IsComment(line)) {
+        const std::string_view as_read = line;
         bool matched = false;
+        hints.clear();
         for (const KeywordEntry& entry : table) {
           if (KeywordMatches(line, entry.keyword)) {
             // Keywords are ASCII, the same in either character set.
-            if (!matched) line = code_page.Of(line);
+            if (!matched) line = InCodePage(code_page, line, entry, reader.line_number(), watch);
             matched = true;
             value = ValueTextOf(line, entry.keyword.size());
             entry_at_work = &entry;
-            if (watch != nullptr) watch->EntryStarts(entry);
+            if (watch != nullptr) {
+              const std::size_t first = hints.size();
+              FindValueHints(entry, as_read, line, hints);
+              if (first < hints.size() && hints[first].kind == ValueHint::Kind::kRunOn) {
+                watch->WritesOddly(reader.line_number(), hints[first]);
+              }
+              watch->EntryStarts(entry);
+            }
             writer.WriteEntryStatements(entry, value);
             entry_at_work = nullptr;
           }
         }
-        if (!matched && watch != nullptr) {
-          if (std::optional<NearMiss> miss = FindNearMiss(line, table)) {
-            watch->LooksMeant(reader.line_number(), *miss);
+        if (watch != nullptr) {
+          if (!matched) {
+            if (std::optional<NearMiss> miss = FindNearMiss(line, table)) {
+              watch->LooksMeant(reader.line_number(), *miss);
+            }
+          }
+          for (const ValueHint& hint : hints) {
+            if (hint.kind != ValueHint::Kind::kRunOn)
+              watch->WritesOddly(reader.line_number(), hint);
           }
         }
       }

@@ -1,6 +1,6 @@
 // The walk over the configuration: every line read, comments skipped, each
 // other line offered to every entry of the keyword table, and a watch told
-// where the walk stands.
+// where the walk stands and which lines look as if they did not do as meant.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include "config/entry_statements.h"
 #include "config/keyword_table.h"
 #include "config/near_miss.h"
+#include "config/value_hint.h"
 
 namespace zvsw {
 
@@ -29,6 +30,12 @@ class ConversionWatch {
   // Line `line` matched no entry and wrote nothing, but looks meant as a
   // keyword line.
   virtual void LooksMeant(std::size_t line, const NearMiss& miss) = 0;
+  // Line `line` matched an entry whose value looks other than meant. A
+  // run-on keyword is told before the entry writes, so that a failure of the
+  // entry can say it; every other hint once all entries of the line have
+  // written, and not at all for a line that fails. A separator that makes
+  // the line fail with 65 (SeparatorFault) is told before that failure.
+  virtual void WritesOddly(std::size_t line, const ValueHint& hint) = 0;
 };
 
 // The conversion loop: every line until AtEnd, comments skipped, each line
@@ -36,8 +43,9 @@ class ConversionWatch {
 // entry goes to the entries in code page 437 (CodePageLine); one that holds
 // a character the code page lacks fails there, before it writes anything.
 // A line that matches none is passed over; the watch, if there is one, hears
-// of it when it looks meant (FindNearMiss). A RunError is told to the watch
-// and passed on.
+// of it when it looks meant (FindNearMiss), and of a line that matches when
+// its value looks other than meant (FindValueHints). A RunError is told to
+// the watch and passed on.
 void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
                   ConversionWatch* watch = nullptr);
 

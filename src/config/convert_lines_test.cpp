@@ -74,6 +74,10 @@ class Watch : public ConversionWatch {
   void LooksMeant(std::size_t line, const NearMiss& miss) override {
     told.push_back(std::to_string(line) + " looks meant: " + miss.word);
   }
+  void WritesOddly(std::size_t line, const ValueHint& hint) override {
+    told.push_back(std::to_string(line) + " odd " + std::to_string(static_cast<int>(hint.kind)) +
+                   " " + std::string(hint.entry.keyword) + ": " + hint.text);
+  }
   std::vector<std::string> told;
 };
 
@@ -145,6 +149,46 @@ TEST(ConvertLines, LinesThatLookMeantAreToldToTheWatch) {
   ConvertLines(reader, kKeywordEntries, recorder, &watch);
   EXPECT_EQ(watch.told, (std::vector<std::string>{"2 looks meant: clkcol", "starts ClkCol",
                                                   "6 looks meant: Body"}));
+}
+
+// A run-on keyword is told before its entry writes, so that a failure can
+// say it; the other hints once the line has written, and never for a line
+// that fails. A space that the code page lacks between keyword and value is
+// told before the failure it causes.
+TEST(ConvertLines, ValuesThatLookOtherThanMeantAreToldToTheWatch) {
+  // Fails on a value without a comma, as the pairs do.
+  class Writer : public EntryStatementWriter {
+   public:
+    void WriteEntryStatements(const KeywordEntry&, std::string_view value) override {
+      if (value.find(',') == std::string_view::npos) throw RunError(kMissingComma);
+    }
+  };
+  const auto walk = [](const std::string& config) {
+    BytesFile file(config);
+    ConfigReader reader(file);
+    Writer writer;
+    Watch watch;
+    try {
+      ConvertLines(reader, kKeywordEntries, writer, &watch);
+    } catch (const RunError& error) {
+      watch.told.push_back("code " + std::to_string(error.code()));
+    }
+    return watch.told;
+  };
+  EXPECT_EQ(
+      walk("Clocks 1,72 ; x\r\n"
+           "Body\t3,4  \r\n"
+           "HelpOnError On,\r\n"
+           "clkcol 1,2\r\n"
+           "Body \xE2\x80\x83"
+           "3,4\r\n"),
+      (std::vector<std::string>{
+          "1 odd 0 Clock: s 1,72 ; x", "starts Clock", "1 odd 2 Clock: ; x", "starts Body",
+          "2 odd 1 Body: \t", "2 odd 3 Body:   ", "starts HelpOnError", "3 odd 4 HelpOnError: On,",
+          "4 looks meant: clkcol", "5 odd 1 Body: \xE2\x80\x83", "5|-|", "code 65"}));
+  EXPECT_EQ(walk("Bodyx\t3 4 ; x\r\nBody 1,2\r\n"),
+            (std::vector<std::string>{"1 odd 0 Body: x\t3 4 ; x", "starts Body",
+                                      "1|Body|x\t3 4 ; x", "code 5"}));
 }
 
 }  // namespace

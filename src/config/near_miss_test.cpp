@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "config/keyword_table.h"
+#include "support/sysop_lines.h"
 
 namespace zvsw {
 namespace {
@@ -24,7 +25,7 @@ TEST(NearMiss, LinesThatLookMeant) {
       {"BODY 3,20", Kind::kLetterCase, "BODY", {"Body"}, ""},
       {"clkcol14,1", Kind::kLetterCase, "clkcol", {"ClkCol"}, ""},
       {"col12,1", Kind::kLetterCase, "col1", {"Col1"}, ""},
-      {"COL7", Kind::kLetterCase, "COL7", {"Col7"}, ""},
+      {"COL7 1,2", Kind::kLetterCase, "COL7", {"Col7"}, ""},
       {"help C:\\X", Kind::kLetterCase, "help", {"Help "}, ""},
       {"HELPONERROR on", Kind::kLetterCase, "HELPONERROR", {"HelpOnError"}, ""},
       {"magic Mail,C:\\M", Kind::kLetterCase, "magic", {"Magic"}, ""},
@@ -45,7 +46,7 @@ TEST(NearMiss, LinesThatLookMeant) {
       {"colbr 1,1", Kind::kMisspelt, "colbr", {"ColBar"}, ""},
       {"Clok 1,72", Kind::kMisspelt, "Clok", {"Clock"}, ""},
       {"Clcok 1,72", Kind::kMisspelt, "Clcok", {"Clock"}, ""},
-      {"Bod", Kind::kMisspelt, "Bod", {"Body"}, ""},
+      {"Bod 3,4", Kind::kMisspelt, "Bod", {"Body"}, ""},
       {"Hlep C:\\X", Kind::kMisspelt, "Hlep", {"Help "}, ""},
       {"HelpOnErorr on", Kind::kMisspelt, "HelpOnErorr", {"HelpOnError"}, ""},
       {"MWCCol 1,2",
@@ -54,6 +55,43 @@ TEST(NearMiss, LinesThatLookMeant) {
        {"MWCol", "MWHCol", "MWFCol", "MWMCol", "MWDCol"},
        ""},
       {"  InputPo 1,2,3", Kind::kMisspelt, "InputPo", {"InputPos"}, "  "},
+      // Other spaces in front: a no-break space in UTF-8 and in code page
+      // 437, the byte-order mark that joined files leave, the spaces of
+      // typesetting.
+      {"\xC2\xA0"
+       "ClkCol 14,1",
+       Kind::kIndented,
+       "ClkCol",
+       {"ClkCol"},
+       "\xC2\xA0"},
+      {"\xFF"
+       "ClkCol 14,1",
+       Kind::kIndented,
+       "ClkCol",
+       {"ClkCol"},
+       "\xC2\xA0"},
+      {"\xEF\xBB\xBF"
+       "Col1 1,1",
+       Kind::kIndented,
+       "Col1",
+       {"Col1"},
+       "\xEF\xBB\xBF"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF Body 3,4",
+       Kind::kIndented,
+       "Body",
+       {"Body"},
+       "\xEF\xBB\xBF\xEF\xBB\xBF "},
+      {" \xE2\x80\x83\t\xE2\x80\x8B\xE2\x80\xAF\xE3\x80\x80Magic A,B",
+       Kind::kIndented,
+       "Magic",
+       {"Magic"},
+       " \xE2\x80\x83\t\xE2\x80\x8B\xE2\x80\xAF\xE3\x80\x80"},
+      {"\xC2\xA0"
+       "clkcol 1,2",
+       Kind::kLetterCase,
+       "clkcol",
+       {"ClkCol"},
+       "\xC2\xA0"},
   };
   for (const auto& c : cases) {
     const std::optional<NearMiss> miss = FindNearMiss(c.line, kKeywordEntries);
@@ -81,9 +119,14 @@ TEST(NearMiss, LinesThatStayQuiet) {
            "Zorvik",
            "x",
            "1234 Body",
-           "\xEF\xBB\xBF"
-           "Col1 1,1",
            "\x84nderung",
+           "\xA0"
+           "ClkCol 14,1",  // á of code page 437
+           "\xC2\xA1"
+           "ClkCol 14,1",  // ¡
+           "\xC2\xA0",
+           "Bod",
+           "COL7",
            // Lines that match a keyword write; they are never near misses.
            "ClkCol",
            "Help x",
@@ -91,6 +134,78 @@ TEST(NearMiss, LinesThatStayQuiet) {
        }) {
     const std::optional<NearMiss> miss = FindNearMiss(line, kKeywordEntries);
     EXPECT_FALSE(miss.has_value()) << "„" << line << "“ taken for " << miss->word;
+  }
+}
+
+TEST(NearMiss, SysopsNearMissesAreNamed) {
+  for (const testing::NearMissLine& c : testing::kNearMissLines) {
+    const std::optional<NearMiss> miss = FindNearMiss(c.line, kKeywordEntries);
+    ASSERT_TRUE(miss.has_value()) << c.line;
+    EXPECT_EQ(miss->keywords, c.keywords) << c.line;
+  }
+}
+
+TEST(NearMiss, SysopsProseIsNoNearMiss) {
+  for (const std::string& line : testing::kProseLines) {
+    const std::optional<NearMiss> miss = FindNearMiss(line, kKeywordEntries);
+    EXPECT_FALSE(miss.has_value()) << "„" << line << "“ taken for " << miss->keywords.front();
+  }
+}
+
+TEST(CouldBeValueOf, TheShapeOfEachKindsValue) {
+  using enum ValueKind;
+  const struct {
+    ValueKind kind;
+    std::string rest;
+    bool could;
+  } cases[] = {
+      {kQuotedPath, "", true},
+      {kQuotedPath, " \t", true},
+      {kQuotedPath, " C:\\X.HLP ", true},
+      {kQuotedPath, "\thilfe.txt", true},
+      {kQuotedPath, ":C:\\X", true},
+      {kQuotedPath, " /srv/box/help", true},
+      {kQuotedPath, " nothing", false},
+      {kQuotedPath, " der Arbeit", false},
+      {kQuotedPath, " C:\\MEINE HILFE.HLP", false},
+      {kQuotedPath, ".", false},
+      {kQuotedPath, "!", false},
+      {kFieldPair, " 3,20", true},
+      {kFieldPair, "3 , 20\t", true},
+      {kFieldPair, " 1,2,3", true},
+      {kFieldPair, " war hier", false},
+      {kFieldPair, ", Karl", false},
+      {kFieldPair, " 3,", false},
+      {kFieldPair, " room, 2nd floor", false},
+      {kColourPair, " 14,1", true},
+      {kColourPair, "14,1", true},
+      {kColourPair, " 14", false},
+      {kColourPair, " ,1", false},
+      {kFieldTriple, " 22,10,40", true},
+      {kFieldTriple, " 22,10", false},
+      {kFieldTriple, " 22,,40", false},
+      {kFieldTriple, " a, b c, d", false},
+      {kOnOffSwitch, " on", true},
+      {kOnOffSwitch, " OFF ", true},
+      {kOnOffSwitch, "\tOn", true},
+      {kOnOffSwitch, " is on", false},
+      {kOnOffSwitch, "", false},
+      {kOnOffSwitch, " ja", false},
+      {kMagicEntry, " Mail,C:\\MAIL.EXE", true},
+      {kMagicEntry, " Mail Box, /usr/bin/mail", true},
+      {kMagicEntry, " und Zauber", false},
+      {kMagicEntry, ", Zauber und Hexerei", false},
+      {kMagicEntry, " Chat, chat", true},
+      {kMagicEntry, " happens, sometimes and often", false},
+      {kMagicEntry, " Mail,", false},
+      {kQuotedPair, " Gast,Text", true},
+      {kQuotedPair, " Gast, ein Besucher", true},
+      {kQuotedPair, " Gast", false},
+      {kQuotedPair, " , sagt er", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(CouldBeValueOf(c.kind, c.rest), c.could)
+        << static_cast<int>(c.kind) << " „" << c.rest << "“";
   }
 }
 

@@ -1,10 +1,12 @@
 #include "run/diagnostic.h"
 
+#include <variant>
 #include <vector>
 
 #include "ground/cp437.h"
 #include "ground/run_error.h"
 #include "ground/utf8.h"
+#include "ground/windows_1252.h"
 
 namespace zvsw {
 namespace {
@@ -73,6 +75,18 @@ std::string Quoted(std::string_view value) {
     AppendUtf8(text, Cp437ToUnicode(static_cast<unsigned char>(byte)));
   }
   return "„" + text + "“";
+}
+
+// The keyword without the blank that ends "Help ".
+std::string_view KeywordLetters(std::string_view keyword) {
+  return keyword.ends_with(' ') ? keyword.substr(0, keyword.size() - 1) : keyword;
+}
+
+// How a line whose keyword ran into its value was read: "„Clocks“ wird als
+// „Clock“ mit dem Wert „s 1,72“ gelesen".
+std::string ReadAs(std::string_view word, std::string_view keyword, std::string_view value) {
+  return "„" + ShowableText(word, kExcerptCharacters) + "“ wird als „" +
+         std::string(KeywordLetters(keyword)) + "“ mit dem Wert " + Quoted(value) + " gelesen";
 }
 
 // "U+20AC": a character's number, four hexadecimal digits at least.
@@ -203,6 +217,8 @@ std::string MissingComma(const RunFailure& failure) {
       text += ": dem Wert fehlt ein Komma";
       break;
   }
+  if (!failure.read_as.empty())
+    return text + "; " + ReadAs(failure.read_as, failure.keyword, failure.value);
   if (failure.value.empty()) return text + "; der Wert ist leer";
   return text + "; hier steht " + Quoted(failure.value);
 }
@@ -293,24 +309,120 @@ std::string Alternatives(const std::vector<std::string>& keywords) {
   return text;
 }
 
+// The name of a blank, a tab or another space (config/space_character.h),
+// with its article, and of several of them.
+struct SpaceName {
+  std::string one;
+  std::string several;
+};
+SpaceName NameOfSpace(char32_t character) {
+  const std::string number = " (" + CodePoint(character) + ")";
+  switch (character) {
+    case U' ':
+      return {"ein Leerzeichen", "Leerzeichen"};
+    case U'\t':
+      return {"ein Tabulator", "Tabulatoren"};
+    case U'\u00A0':
+      return {"ein geschütztes Leerzeichen" + number, "geschützte Leerzeichen" + number};
+    case U'\u200B':
+      return {"ein breitenloses Leerzeichen" + number, "breitenlose Leerzeichen" + number};
+    case U'\u202F':
+      return {"ein schmales geschütztes Leerzeichen" + number,
+              "schmale geschützte Leerzeichen" + number};
+    case U'\u3000':
+      return {"ein ideografisches Leerzeichen" + number, "ideografische Leerzeichen" + number};
+    case U'\uFEFF':
+      return {"eine Byte-Order-Markierung" + number, "Byte-Order-Markierungen" + number};
+    default:  // U+2000 to U+200A
+      return {"ein typografisches Leerzeichen" + number, "typografische Leerzeichen" + number};
+  }
+}
+
+// What stands somewhere, given as its characters in UTF-8, with the verb:
+// "steht ein Tabulator", "stehen Leerzeichen und Tabulatoren", "steht ein
+// geschütztes Leerzeichen (U+00A0)". Blanks and tabs alone are named by kind;
+// with other spaces each character is named once, in the order they come.
+std::string StandingSpaces(std::string_view spaces) {
+  std::u32string characters;
+  DecodeUtf8(spaces, characters);
+  const bool blanks = characters.find(U' ') != std::u32string::npos;
+  const bool tabs = characters.find(U'\t') != std::u32string::npos;
+  if (characters.find_first_not_of(U" \t") == std::u32string::npos) {
+    if (blanks && tabs) return "stehen Leerzeichen und Tabulatoren";
+    if (characters.size() == 1) return blanks ? "steht ein Leerzeichen" : "steht ein Tabulator";
+    return blanks ? "stehen Leerzeichen" : "stehen Tabulatoren";
+  }
+  std::vector<std::string> names;
+  for (std::size_t i = 0; i < characters.size(); ++i) {
+    const char32_t character = characters[i];
+    if (characters.find(character) < i) continue;  // named already
+    const bool several = characters.find(character, i + 1) != std::u32string::npos;
+    const SpaceName name = NameOfSpace(character);
+    names.push_back(several ? name.several : name.one);
+  }
+  std::string text = names.size() == 1 && characters.size() == 1 ? "steht " : "stehen ";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    if (i > 0) text += i + 1 == names.size() ? " und " : ", ";
+    text += names[i];
+  }
+  return text;
+}
+
+// A word of a line saved as Windows-1252, as meant and as read.
+std::string Windows1252Word(std::string_view word) {
+  std::string meant;
+  std::string read;
+  std::size_t shown = 0;
+  for (char byte : word) {
+    if (shown++ == kExcerptCharacters) {
+      AppendUtf8(meant, U'…');
+      AppendUtf8(read, U'…');
+      break;
+    }
+    AppendUtf8(meant, Windows1252ToUnicode(static_cast<unsigned char>(byte)));
+    AppendUtf8(read, Cp437ToUnicode(static_cast<unsigned char>(byte)));
+  }
+  return "„" + meant + "“ wird zu „" + read + "“";
+}
+
+// What a line that writes says other than meant, and why.
+std::string WhatIsOdd(const ValueHint& hint) {
+  const std::string keyword = "„" + std::string(KeywordLetters(hint.entry.keyword)) + "“";
+  switch (hint.kind) {
+    case ValueHint::Kind::kRunOn:
+      return ReadAs(RunOnWord(hint), hint.entry.keyword, hint.text) + ".";
+    case ValueHint::Kind::kSeparator:
+      return "zwischen " + keyword + " und dem Wert " + StandingSpaces(hint.text) +
+             "; nur Leerzeichen trennen ein Schlüsselwort vom Wert, alles andere gehört zum "
+             "Wert.";
+    case ValueHint::Kind::kComment:
+      return "ein Kommentar gilt nur am Zeilenanfang; " + Quoted(hint.text) + " steht mit im Wert.";
+    case ValueHint::Kind::kTrailingBlanks:
+      return "am Ende des Werts " + StandingSpaces(hint.text) +
+             "; alles bis zum Zeilenende gehört zum Wert.";
+    case ValueHint::Kind::kNotOnOrOff: {
+      const std::string off = " gilt als off (" + std::string(hint.entry.names[0]) +
+                              ":=FALSE); nur genau „on“ schaltet " +
+                              std::string(hint.entry.keyword) + " ein.";
+      if (hint.text.empty()) return "ein leerer Wert" + off;
+      return Quoted(hint.text) + off;
+    }
+    case ValueHint::Kind::kWindows1252:
+      return "die Zeile ist wohl als Windows-1252 („ANSI“) gespeichert und wird als Codepage 437 "
+             "gelesen: " +
+             Windows1252Word(hint.text) + "; speichern Sie die Datei als UTF-8.";
+  }
+  return keyword + ": der Wert sieht anders aus als gemeint.";
+}
+
 // What makes a line that writes nothing look meant, and what was meant.
 std::string WhatLooksMeant(const NearMiss& miss) {
   const std::string word = "„" + ShowableText(miss.word, kExcerptCharacters) + "“";
   const std::string at_line_start = miss.indent.empty() ? "" : " am Zeilenanfang";
   switch (miss.kind) {
-    case NearMiss::Kind::kIndented: {
-      const bool blanks = miss.indent.find(' ') != std::string::npos;
-      const bool tabs = miss.indent.find('\t') != std::string::npos;
-      std::string before;
-      if (blanks && tabs) {
-        before = "stehen Leerzeichen und Tabulatoren";
-      } else if (miss.indent.size() == 1) {
-        before = blanks ? "steht ein Leerzeichen" : "steht ein Tabulator";
-      } else {
-        before = blanks ? "stehen Leerzeichen" : "stehen Tabulatoren";
-      }
-      return "vor " + word + " " + before + "; ein Schlüsselwort gilt nur am Zeilenanfang.";
-    }
+    case NearMiss::Kind::kIndented:
+      return "vor " + word + " " + StandingSpaces(miss.indent) +
+             "; ein Schlüsselwort gilt nur am Zeilenanfang.";
     case NearMiss::Kind::kLetterCase:
       return word + " ist kein Schlüsselwort; gemeint ist wohl " + Alternatives(miss.keywords) +
              at_line_start + " (Groß- und Kleinschreibung zählt).";
@@ -332,20 +444,29 @@ std::string WhatLooksMeant(const NearMiss& miss) {
 std::string HintText(const RunHints& hints) {
   std::string text;
   for (const RunHints::Line& line : hints.lines) {
-    text += kPrefix + hints.config_name + ":" + std::to_string(line.number) +
-            ": Hinweis: " + WhatLooksMeant(line.miss) + " Die Zeile bleibt ohne Wirkung.\n";
+    text += kPrefix + hints.config_name + ":" + std::to_string(line.number) + ": Hinweis: ";
+    if (const auto* miss = std::get_if<NearMiss>(&line.hint)) {
+      text += WhatLooksMeant(*miss) + " Die Zeile bleibt ohne Wirkung.\n";
+    } else {
+      text += WhatIsOdd(std::get<ValueHint>(line.hint)) + "\n";
+    }
   }
-  if (hints.more == 1) {
-    text += kPrefix + hints.config_name +
-            ": Hinweis: eine weitere Zeile ohne Wirkung sieht wie eine Schlüsselwortzeile aus: "
-            "Zeile " +
-            std::to_string(hints.first_more) + ".\n";
-  } else if (hints.more > 1) {
-    text += kPrefix + hints.config_name + ": Hinweis: " + std::to_string(hints.more) +
-            " weitere Zeilen ohne Wirkung sehen wie Schlüsselwortzeilen aus, die erste ist Zeile " +
-            std::to_string(hints.first_more) + ".\n";
+  const std::string first_more = std::to_string(hints.first_more);
+  const std::string told = kPrefix + hints.config_name + ": Hinweis: ";
+  if (hints.more == 0) return text;
+  if (hints.more == hints.more_without_effect) {
+    if (hints.more == 1) {
+      return text + told +
+             "eine weitere Zeile ohne Wirkung sieht wie eine Schlüsselwortzeile aus: Zeile " +
+             first_more + ".\n";
+    }
+    return text + told + std::to_string(hints.more) +
+           " weitere Zeilen ohne Wirkung sehen wie Schlüsselwortzeilen aus, die erste ist Zeile " +
+           first_more + ".\n";
   }
-  return text;
+  if (hints.more == 1) return text + told + "ein weiterer Hinweis, zu Zeile " + first_more + ".\n";
+  return text + told + std::to_string(hints.more) + " weitere Hinweise, der erste zu Zeile " +
+         first_more + ".\n";
 }
 
 std::string ShowableText(std::string_view bytes, std::size_t limit) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "config/keyword_table.h"
 #include "config/text_error.h"
 #include "ground/run_error.h"
 
@@ -81,6 +82,11 @@ RunFailure BadSequence(std::size_t line, std::size_t column, std::u32string char
 RunFailure NotFound(std::string directory) {
   RunFailure failure = AtStep(kFileNotFound, kOpeningConfig);
   failure.directory = std::move(directory);
+  return failure;
+}
+
+RunFailure ReadAs(RunFailure failure, std::string word) {
+  failure.read_as = std::move(word);
   return failure;
 }
 
@@ -221,6 +227,11 @@ INSTANTIATE_TEST_SUITE_P(
         Told{"missing_configuration_in_a_directory_without_a_name", NotFound(""),
              "zvsw: ZORVIK.CFG fehlt im aktuellen Verzeichnis\n"
              "zvsw: ZVDAT.MH blieb unberührt.\n"},
+        Told{"run_on_keyword_without_comma",
+             ReadAs(InEntry(kMissingComma, 4, "Clock", kFieldPair, "s sind wichtig", 2), "Clocks"),
+             "zvsw: ZORVIK.CFG:4: Clock braucht zwei durch ein Komma getrennte Werte; „Clocks“ "
+             "wird als „Clock“ mit dem Wert „s sind wichtig“ gelesen\n"
+             "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 4, ohne midx.\n"},
         Told{"dos_names", DosNames(InEntry(kMissingComma, 2, "Col2", kColourPair, "7", 1)),
              "zvsw: zorvik.cfg:2: Col2 braucht Vorder- und Hintergrundfarbe, durch ein Komma "
              "getrennt; hier steht „7“\n"
@@ -285,6 +296,132 @@ TEST(HintText, BeyondTwentyOnlyACount) {
                      "wie Schlüsselwortzeilen aus, die erste ist Zeile 42.\n"))
       << text;
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
+}
+
+TEST(HintText, NamesTheSpacesInFrontOfAKeyword) {
+  const struct {
+    std::string indent;
+    std::string before;
+  } cases[] = {
+      {"\xC2\xA0", "steht ein geschütztes Leerzeichen (U+00A0)"},
+      {"\xEF\xBB\xBF", "steht eine Byte-Order-Markierung (U+FEFF)"},
+      {"\xEF\xBB\xBF\xEF\xBB\xBF", "stehen Byte-Order-Markierungen (U+FEFF)"},
+      {"\xE2\x80\x8B\xE2\x80\x8B", "stehen breitenlose Leerzeichen (U+200B)"},
+      {"\xE2\x80\xAF", "steht ein schmales geschütztes Leerzeichen (U+202F)"},
+      {"\xE3\x80\x80", "steht ein ideografisches Leerzeichen (U+3000)"},
+      {"\xE2\x80\x83", "steht ein typografisches Leerzeichen (U+2003)"},
+      {" \xC2\xA0", "stehen ein Leerzeichen und ein geschütztes Leerzeichen (U+00A0)"},
+      {"  \t\xC2\xA0\xE2\x80\x89\xC2\xA0",
+       "stehen Leerzeichen, ein Tabulator, geschützte Leerzeichen (U+00A0) und ein typografisches "
+       "Leerzeichen (U+2009)"},
+  };
+  for (const auto& c : cases) {
+    RunHints hints;
+    hints.config_name = "ZORVIK.CFG";
+    hints.Add(2, Miss(NearMiss::Kind::kIndented, "Body", {"Body"}, c.indent));
+    EXPECT_EQ(HintText(hints), "zvsw: ZORVIK.CFG:2: Hinweis: vor „Body“ " + c.before +
+                                   "; ein Schlüsselwort gilt nur am Zeilenanfang. Die Zeile "
+                                   "bleibt ohne Wirkung.\n");
+  }
+}
+
+ValueHint Odd(ValueHint::Kind kind, std::string_view keyword, std::string text) {
+  for (const KeywordEntry& entry : kKeywordEntries) {
+    if (entry.keyword == keyword) return {kind, entry, std::move(text)};
+  }
+  ADD_FAILURE() << keyword;
+  return {};
+}
+
+TEST(HintText, OneLineForEachValueThatWritesOtherThanMeant) {
+  using enum ValueHint::Kind;
+  const struct {
+    ValueHint hint;
+    std::string text;
+  } cases[] = {
+      {Odd(kRunOn, "Clock", "s 1,72"), "„Clocks“ wird als „Clock“ mit dem Wert „s 1,72“ gelesen."},
+      {Odd(kRunOn, "HelpOnError", "on"),
+       "„HelpOnErroron“ wird als „HelpOnError“ mit dem Wert „on“ gelesen."},
+      {Odd(kSeparator, "Body", "\t"),
+       "zwischen „Body“ und dem Wert steht ein Tabulator; nur Leerzeichen trennen ein "
+       "Schlüsselwort vom Wert, alles andere gehört zum Wert."},
+      {Odd(kSeparator, "Help ", "\t\xC2\xA0"),
+       "zwischen „Help“ und dem Wert stehen ein Tabulator und ein geschütztes Leerzeichen "
+       "(U+00A0); nur Leerzeichen trennen ein Schlüsselwort vom Wert, alles andere gehört zum "
+       "Wert."},
+      {Odd(kSeparator, "FLayout", "\xEF\xBB\xBF"),
+       "zwischen „FLayout“ und dem Wert steht eine Byte-Order-Markierung (U+FEFF); nur "
+       "Leerzeichen trennen ein Schlüsselwort vom Wert, alles andere gehört zum Wert."},
+      {Odd(kComment, "Body", "; drei Kopfzeilen"),
+       "ein Kommentar gilt nur am Zeilenanfang; „; drei Kopfzeilen“ steht mit im Wert."},
+      {Odd(kComment, "Pseudo", "; ein sehr langer Kommentar zum Gast"),
+       "ein Kommentar gilt nur am Zeilenanfang; „; ein sehr langer Kommen…“ steht mit im "
+       "Wert."},
+      {Odd(kTrailingBlanks, "FLayout", " "),
+       "am Ende des Werts steht ein Leerzeichen; alles bis zum Zeilenende gehört zum Wert."},
+      {Odd(kTrailingBlanks, "Clock", " \t "),
+       "am Ende des Werts stehen Leerzeichen und Tabulatoren; alles bis zum Zeilenende gehört "
+       "zum Wert."},
+      {Odd(kNotOnOrOff, "HelpOnError", "On"),
+       "„On“ gilt als off (hoe:=FALSE); nur genau „on“ schaltet HelpOnError ein."},
+      {Odd(kNotOnOrOff, "HelpOnError", ""),
+       "ein leerer Wert gilt als off (hoe:=FALSE); nur genau „on“ schaltet HelpOnError ein."},
+      {Odd(kWindows1252, "Pseudo",
+           "Gr\xFC\xDF"
+           "e"),
+       "die Zeile ist wohl als Windows-1252 („ANSI“) gespeichert und wird als Codepage 437 "
+       "gelesen: „Grüße“ wird zu „Grⁿ▀e“; speichern Sie die Datei als UTF-8."},
+      {Odd(kWindows1252, "Pseudo", "Donaudampfschiff\xE4hrtsgesellschaft"),
+       "die Zeile ist wohl als Windows-1252 („ANSI“) gespeichert und wird als Codepage 437 "
+       "gelesen: „Donaudampfschiffährtsges…“ wird zu „DonaudampfschiffΣhrtsges…“; speichern Sie "
+       "die Datei als UTF-8."},
+      {Odd(kWindows1252, "Pseudo",
+           "\x84Gr\xFC\xDF"
+           "e\x93"),
+       "die Zeile ist wohl als Windows-1252 („ANSI“) gespeichert und wird als Codepage 437 "
+       "gelesen: „„Grüße““ wird zu „äGrⁿ▀eô“; speichern Sie die Datei als UTF-8."},
+  };
+  for (const auto& c : cases) {
+    RunHints hints;
+    hints.config_name = "ZORVIK.CFG";
+    hints.Add(9, c.hint);
+    EXPECT_EQ(HintText(hints), "zvsw: ZORVIK.CFG:9: Hinweis: " + c.text + "\n");
+  }
+}
+
+TEST(HintText, BeyondTwentyACountOfEveryKind) {
+  RunHints hints;
+  hints.config_name = "ZORVIK.CFG";
+  for (std::size_t line = 1; line <= RunHints::kToldOneByOne; ++line) {
+    hints.Add(line, Miss(NearMiss::Kind::kLetterCase, "body", {"Body"}));
+  }
+  hints.Add(30, Odd(ValueHint::Kind::kNotOnOrOff, "HelpOnError", "ON"));
+  std::string text = HintText(hints);
+  EXPECT_TRUE(text.ends_with("\nzvsw: ZORVIK.CFG: Hinweis: ein weiterer Hinweis, zu Zeile 30.\n"))
+      << text;
+  hints.Add(31, Miss(NearMiss::Kind::kLetterCase, "body", {"Body"}));
+  text = HintText(hints);
+  EXPECT_TRUE(
+      text.ends_with("\nzvsw: ZORVIK.CFG: Hinweis: 2 weitere Hinweise, der erste zu Zeile 30.\n"))
+      << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 21);
+}
+
+TEST(RunHints, AHintTakenBackLeavesTheOthers) {
+  RunHints hints;
+  hints.Add(1, Odd(ValueHint::Kind::kRunOn, "Clock", "s 1,2"));
+  hints.Add(2, Odd(ValueHint::Kind::kRunOn, "Clock", "s x"));
+  hints.WithdrawLastValueHint();
+  ASSERT_EQ(hints.lines.size(), 1u);
+  EXPECT_EQ(hints.lines[0].number, 1u);
+  for (std::size_t line = 2; line <= RunHints::kToldOneByOne + 2; ++line) {
+    hints.Add(line, Odd(ValueHint::Kind::kRunOn, "Clock", "s 1,2"));
+  }
+  EXPECT_EQ(hints.more, 2u);
+  hints.WithdrawLastValueHint();
+  EXPECT_EQ(hints.more, 1u);
+  EXPECT_EQ(hints.first_more, 21u);
+  EXPECT_EQ(hints.lines.size(), RunHints::kToldOneByOne);
 }
 
 TEST(ShowableText, KeepsUtf8AndReadsAnythingElseAsCodePage437) {

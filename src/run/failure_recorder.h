@@ -2,7 +2,8 @@
 // can be told with its place: the step, the configuration line, the keyword
 // entry and its value, and what the header holds. Nothing is copied while
 // the run goes well; the line's value is kept only when an entry fails.
-// Keeps the lines that look meant but write nothing as well, for the hints.
+// Keeps the hints as well: the lines that look meant but write nothing, and
+// those whose value writes other than meant.
 #pragma once
 
 #include <string>
@@ -38,10 +39,15 @@ class FailureRecorder final : public ConversionWatch {
 
   // A line that matched no entry looks meant.
   void LooksMeant(std::size_t line, const NearMiss& miss) override;
+  // A line that matched an entry writes other than meant.
+  void WritesOddly(std::size_t line, const ValueHint& hint) override;
 
-  // What the run was doing when this RunError ended it.
-  RunFailure Failure(const RunError& error) const;
-  // The lines that looked meant, with the configuration's name.
+  // What the run was doing when this RunError ended it. When the entry of a
+  // keyword that ran into its value found no comma (code 5), the message
+  // tells how the line was read (RunFailure::read_as) and the hint that said
+  // so leaves the hints.
+  RunFailure Failure(const RunError& error);
+  // The hints, with the configuration's name.
   const RunHints& Hints() const { return hints_; }
 
  private:
@@ -50,6 +56,13 @@ class FailureRecorder final : public ConversionWatch {
   std::size_t statements_before_entry_ = 0;
   RunFailure failure_;
   RunHints hints_;
+  // A run-on keyword was the hint told last, and the word it made; the entry
+  // at work is that keyword's; the entry failed, its hint still among the
+  // hints.
+  bool run_on_told_ = false;
+  std::string run_on_word_;
+  bool entry_ran_on_ = false;
+  bool run_on_failed_ = false;
 };
 
 }  // namespace zvsw

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "config/convert_lines.h"
 #include "config/entry_statements.h"
@@ -115,10 +117,74 @@ TEST(FailureRecorder, KeepsTheLinesThatLookMeant) {
   EXPECT_EQ(hints.config_name, "zorvik.cfg");
   ASSERT_EQ(hints.lines.size(), 2u);
   EXPECT_EQ(hints.lines[0].number, 1u);
-  EXPECT_EQ(hints.lines[0].miss.word, "clkcol");
+  EXPECT_EQ(std::get<NearMiss>(hints.lines[0].hint).word, "clkcol");
   EXPECT_EQ(hints.lines[1].number, 4u);
-  EXPECT_EQ(hints.lines[1].miss.kind, NearMiss::Kind::kIndented);
+  EXPECT_EQ(std::get<NearMiss>(hints.lines[1].hint).kind, NearMiss::Kind::kIndented);
   EXPECT_EQ(hints.more, 0u);
+}
+
+// A conversion that fails, with its failure asked for twice and its hints.
+struct Recorded {
+  RunFailure failure;
+  RunFailure asked_again;
+  RunHints hints;
+};
+
+Recorded RecordFailingRun(const std::string& config) {
+  testing::ScratchDir dir;
+  HeaderWriter header;
+  FailureRecorder record(header);
+  record.FoundFiles("ZORVIK.CFG", "ZVDAT.MH");
+  header.OpenHeader((dir / "ZVDAT.MH").string().c_str());
+  BytesFile file(config);
+  ConfigReader reader(file);
+  float magic_count = 0;
+  EntryStatements entries(header, magic_count);
+  record.Enter(RunStep::kReading);
+  try {
+    ConvertLines(reader, kKeywordEntries, entries, &record);
+  } catch (const RunError& error) {
+    Recorded recorded{record.Failure(error), record.Failure(error), record.Hints()};
+    return recorded;
+  }
+  ADD_FAILURE() << "the conversion did not fail";
+  return {};
+}
+
+std::vector<std::string> ValueHintsOf(const RunHints& hints) {
+  std::vector<std::string> told;
+  for (const RunHints::Line& line : hints.lines) {
+    const auto* hint = std::get_if<ValueHint>(&line.hint);
+    told.push_back(std::to_string(line.number) + " " +
+                   (hint != nullptr ? std::string(hint->entry.keyword) + "|" + hint->text : "-"));
+  }
+  return told;
+}
+
+TEST(FailureRecorder, AKeywordRunIntoItsValueIsToldByTheFailureItLeadsTo) {
+  // The run-on of line 3 leaves the hints for the message; that of line 1,
+  // which wrote, stays.
+  Recorded recorded = RecordFailingRun("Clocks 1,72\r\nBody\t3,4\r\nClocks sind wichtig\r\n");
+  EXPECT_EQ(recorded.failure.code, kMissingComma);
+  EXPECT_EQ(recorded.failure.line, 3u);
+  EXPECT_EQ(recorded.failure.read_as, "Clocks");
+  EXPECT_EQ(recorded.failure.value, "s sind wichtig");
+  EXPECT_EQ(recorded.asked_again.read_as, "Clocks");
+  EXPECT_EQ(ValueHintsOf(recorded.hints),
+            (std::vector<std::string>{"1 Clock|s 1,72", "2 Body|\t"}));
+
+  // Another failure of such a line keeps its hint; the message says nothing of it.
+  recorded = RecordFailingRun("Clocks 1,72\r\nClkColx 1,1E39\r\n");
+  EXPECT_EQ(recorded.failure.code, kNoNumberText);
+  EXPECT_EQ(recorded.failure.read_as, "");
+  EXPECT_EQ(ValueHintsOf(recorded.hints),
+            (std::vector<std::string>{"1 Clock|s 1,72", "2 ClkCol|x 1,1E39"}));
+
+  // A line that fails without running on: its other hints go untold.
+  recorded = RecordFailingRun("Clocks 1,72\r\nBody\t3 20 ; drei\r\n");
+  EXPECT_EQ(recorded.failure.code, kMissingComma);
+  EXPECT_EQ(recorded.failure.read_as, "");
+  EXPECT_EQ(ValueHintsOf(recorded.hints), (std::vector<std::string>{"1 Clock|s 1,72"}));
 }
 
 TEST(FailureRecorder, StepsOutsideTheConversion) {

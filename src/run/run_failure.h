@@ -34,6 +34,10 @@ struct RunFailure {
   std::string keyword;
   ValueKind kind = ValueKind::kQuotedPath;
   std::string value;
+  // The word as the line writes it when the entry's keyword ran straight
+  // into letters and the value then lacked its comma (code 5): "Clocks" for
+  // Clock. Empty otherwise.
+  std::string read_as;
   // A character at fault (code 65, kReading): what is wrong, its column in
   // the line, counted in characters from 1, and the character (for UTF-16
   // the surrogate's code unit, or the odd byte). A letter with combining

@@ -205,6 +205,48 @@ INSTANTIATE_TEST_SUITE_P(
                 FullPageOfStatements(true), nullptr, 8192}),
     [](const ::testing::TestParamInfo<Failing>& param) { return std::string(param.param.name); });
 
+// Failures of lines that a hint explains: a keyword that runs into the next
+// word and then lacks the comma its value needs, where the message says how
+// the line was read; a space that code page 437 lacks between a keyword and
+// its value, where a hint says where it stands.
+INSTANTIATE_TEST_SUITE_P(
+    Explained, FailureMessageTest,
+    ::testing::Values(
+        Failing{"run_on_keyword_without_comma",
+                CrLf({"Clocks 1,72", "Clocks sind wichtig", "Col1 1,2"}), 5,
+                "zvsw: ZORVIK.CFG:1: Hinweis: „Clocks“ wird als „Clock“ mit dem Wert „s 1,72“ "
+                "gelesen.\n"
+                "zvsw: ZORVIK.CFG:2: Clock braucht zwei durch ein Komma getrennte Werte; "
+                "„Clocks“ wird als „Clock“ mit dem Wert „s sind wichtig“ gelesen\n"
+                "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n",
+                CrLf({"clockz:=s 1;", "clocks:=72;"})},
+        Failing{"space_between_keyword_and_value",
+                CrLf({"ClkCol 14,1",
+                      "Body \xE2\x80\x83"
+                      "3,19",
+                      "Col1 1,2"}),
+                65,
+                "zvsw: ZORVIK.CFG:2: Hinweis: zwischen „Body“ und dem Wert steht ein "
+                "typografisches Leerzeichen (U+2003); nur Leerzeichen trennen ein Schlüsselwort "
+                "vom Wert, alles andere gehört zum Wert.\n"
+                "zvsw: ZORVIK.CFG:2:6: das Zeichen „\xE2\x80\x83“ (U+2003) gibt es in Codepage 437 "
+                "nicht\n"
+                "zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx.\n",
+                CrLf({"clkcol:= 30;"})},
+        Failing{"mark_between_keyword_and_value",
+                Utf16(CrLf({"FLayout\xEF\xBB\xBF"
+                            "C:\\X.LAY"}),
+                      true),
+                65,
+                "zvsw: ZORVIK.CFG:1: Hinweis: zwischen „FLayout“ und dem Wert steht eine "
+                "Byte-Order-Markierung (U+FEFF); nur Leerzeichen trennen ein Schlüsselwort vom "
+                "Wert, alles andere gehört zum Wert.\n"
+                "zvsw: ZORVIK.CFG:1:8: das unsichtbare Zeichen U+FEFF gibt es in Codepage 437 "
+                "nicht\n"
+                "zvsw: ZVDAT.MH ist leer.\n",
+                ""}),
+    [](const ::testing::TestParamInfo<Failing>& param) { return std::string(param.param.name); });
+
 // With nobody to read standard error, the message is lost, not the status:
 // no SIGPIPE ends the tool, and Windows refuses the write the same way.
 TEST(FailureMessage, LostMessageKeepsTheStatus) {
