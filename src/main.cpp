@@ -9,6 +9,7 @@
 #include "console/own_window.h"
 #include "console/standard_stream.h"
 #include "console/system_console.h"
+#include "console/wrapped_message.h"
 #include "files/standard_descriptors.h"
 #include "run/command_line.h"
 #include "run/diagnostic.h"
@@ -50,7 +51,7 @@ int main(int argc, char** argv) {
   // it: it stays until a key is pressed.
   std::string told = zvsw::HintText(hints);
   if (failure) told += zvsw::DiagnosticText(*failure);
-  if (!told.empty()) zvsw::WriteText(zvsw::StandardStream::kError, told);
+  if (!told.empty()) zvsw::WriteMessages(zvsw::StandardStream::kError, told);
   if (failure && own_window) zvsw::HoldOwnConsoleWindow();
   return status;
 }

@@ -51,14 +51,36 @@ TEST_F(TerminalTest, HintsOfACompletedRunComeBelowThePanelAfterTheKey) {
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->exit_status, 0);
+  // Wrapped at a blank, within 79 columns.
   const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein Schlüsselwort; gemeint ist wohl „Body“. "
-      U"Die Zeile bleibt ohne Wirkung."};
+      U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein Schlüsselwort; gemeint ist wohl",
+      U"      „Body“. Die Zeile bleibt ohne Wirkung."};
   EXPECT_TRUE(
       ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), MessageRows(20, message)})));
   EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(20, message), 1));
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
+}
+
+// A narrower terminal: the hint is wrapped at blanks to one column less than
+// its width, no word torn apart at its edge.
+TEST_F(TerminalTest, HintsWrapAtBlanksToTheWidthOfTheTerminal) {
+  dir_.Write("ZORVIK.CFG", "ClkCol 14,1\r\nBdoy 3,20\r\n");
+  SessionOptions options = Options();
+  options.columns = 50;
+  PtySession session(options);
+  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
+  session.Send("k");
+  const std::optional<ProcessEnd> end = session.WaitForExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exit_status, 0);
+  const std::vector<std::u32string> message = {U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein",
+                                               U"      Schlüsselwort; gemeint ist wohl „Body“. Die",
+                                               U"      Zeile bleibt ohne Wirkung."};
+  EXPECT_TRUE(
+      ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), MessageRows(20, message)})));
+  EXPECT_EQ(session.Cursor(), Position(23, 1));
 }
 
 // On a terminal with no row below the panel the rows scroll up, so that the
