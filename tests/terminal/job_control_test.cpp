@@ -285,7 +285,7 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
   EXPECT_EQ(dir_.Read("ZVDAT.MH"), kCompleteHeader);
   if (!job.output_to_pipe) {
     EXPECT_TRUE(ShowsScreen(session, expected));
-    EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
+    EXPECT_EQ(session.Cursor(), kCursorAfterCompletedRun);
     EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   }
 }

@@ -43,7 +43,7 @@ TEST_P(ToolInTerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
   EXPECT_EQ(end->exit_status, 0);
   // The screen stays as the tool left it, without the key echoed.
   EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
+  EXPECT_EQ(session.Cursor(), tool.cursor_after_completed_run);
   if (tool.owns_terminal) {
     EXPECT_TRUE(TerminalGivenBack(session));
   }
