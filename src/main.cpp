@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     case zvsw::Request::kRun:
       break;
   }
-  // Asked before the run: whether a failure's message must hold the window.
+  // Asked before the run: whether a message must hold the window.
   const bool own_window = zvsw::HasOwnConsoleWindow();
   zvsw::InstallBreakHandler();
   int status;
@@ -47,11 +47,11 @@ int main(int argc, char** argv) {
   }
   // The files are closed and the console given back: only now are the lines
   // that did nothing and the failure told, in the order of the lines. A
-  // window opened for this run alone would close with a failure's message in
-  // it: it stays until a key is pressed.
+  // window opened for this run alone would close with them in it, after a
+  // completed run as after a failure: it stays until a key is pressed.
   std::string told = zvsw::HintText(hints);
   if (failure) told += zvsw::DiagnosticText(*failure);
   if (!told.empty()) zvsw::WriteMessages(zvsw::StandardStream::kError, told);
-  if (failure && own_window) zvsw::HoldOwnConsoleWindow();
+  if (!told.empty() && own_window) zvsw::HoldOwnConsoleWindow();
   return status;
 }
