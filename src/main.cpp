@@ -1,6 +1,6 @@
 // zvsw: converts ZORVIK.CFG in the current directory into the header ZVDAT.MH.
-// "--help" and "--version" are answered without a run; any other argument is
-// ignored.
+// "--help", "-h" (and on Windows "/?") and "--version" are answered without
+// a run; any other argument is ignored.
 #include <optional>
 #include <span>
 #include <string>
