@@ -1,6 +1,6 @@
 // zvsw: converts ZORVIK.CFG in the current directory into the header ZVDAT.MH.
-// "--help" and "--version" are answered without a run; any other argument is
-// ignored.
+// "--help", "-h" (and on Windows "/?") and "--version" are answered without
+// a run; any other argument is ignored.
 #include <optional>
 #include <span>
 #include <string>
@@ -9,6 +9,7 @@
 #include "console/own_window.h"
 #include "console/standard_stream.h"
 #include "console/system_console.h"
+#include "console/wrapped_message.h"
 #include "files/standard_descriptors.h"
 #include "run/command_line.h"
 #include "run/diagnostic.h"
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
     case zvsw::Request::kRun:
       break;
   }
-  // Asked before the run: whether a failure's message must hold the window.
+  // Asked before the run: whether a message must hold the window.
   const bool own_window = zvsw::HasOwnConsoleWindow();
   zvsw::InstallBreakHandler();
   int status;
@@ -46,11 +47,11 @@ int main(int argc, char** argv) {
   }
   // The files are closed and the console given back: only now are the lines
   // that did nothing and the failure told, in the order of the lines. A
-  // window opened for this run alone would close with a failure's message in
-  // it: it stays until a key is pressed.
+  // window opened for this run alone would close with them in it, after a
+  // completed run as after a failure: it stays until a key is pressed.
   std::string told = zvsw::HintText(hints);
   if (failure) told += zvsw::DiagnosticText(*failure);
-  if (!told.empty()) zvsw::WriteText(zvsw::StandardStream::kError, told);
-  if (failure && own_window) zvsw::HoldOwnConsoleWindow();
+  if (!told.empty()) zvsw::WriteMessages(zvsw::StandardStream::kError, told);
+  if (!told.empty() && own_window) zvsw::HoldOwnConsoleWindow();
   return status;
 }

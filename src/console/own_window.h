@@ -1,7 +1,8 @@
 // A console window that exists for this run alone closes the moment the run
 // ends. On Windows that is the window a double click in Explorer opens: a
-// failed run's message on standard error would be there for a blink. Such a
-// window is held open after the message until a key is pressed. A window
+// failed run's message on standard error, or the hints after a completed
+// run, would be there for a blink. Such a window is held open after them
+// until a key is pressed. A window
 // shared with a command prompt, PowerShell or a batch file, and a run whose
 // keys or messages are redirected, are left as they are: nobody needs to be
 // held there, and a batch file must not be held up.

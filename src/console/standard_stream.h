@@ -13,6 +13,11 @@ enum class StandardStream { kOutput, kError };
 // True when the stream shows on a terminal (POSIX) or a console (Windows).
 bool ShowsOnTerminal(StandardStream stream);
 
+// The width in columns of the terminal or console the stream shows on (on
+// Windows, of the console's screen buffer, where its rows break); 0 when it
+// shows on none or does not tell.
+int TerminalColumns(StandardStream stream);
+
 // Writes the whole text, or as much as the stream takes. A stream that is
 // closed or gone ends nothing: neither SIGPIPE nor, for a job in the
 // background of its terminal, SIGTTOU stops or ends the process for it.

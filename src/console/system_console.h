@@ -14,7 +14,10 @@ class SystemConsole : public TextConsole {
   // back (a message on standard error): moves the cursor to column 1 of the
   // first row below every cell drawn. Where the terminal or console has no
   // such row, its rows scroll up by one first. An output that is no terminal
-  // or console gets nothing.
+  // or console gets nothing. Nothing is drawn after it. A POSIX terminal
+  // gets this at its end anyway, for the shell's prompt; a Windows console
+  // only through this call, since its command prompt begins a new line of
+  // its own.
   virtual void MoveBelowScreen() = 0;
 };
 

@@ -16,7 +16,7 @@ Request ReadCommandLine(std::span<const char* const> arguments, bool slash_asks_
 }
 
 std::string HelpText() {
-  return "Aufruf: zvsw [--help | --version]\n"
+  return "Aufruf: zvsw [-h | --help | --version]\n"
          "\n"
          "zvsw liest ZORVIK.CFG im aktuellen Verzeichnis und schreibt daraus die\n"
          "Headerdatei ZVDAT.MH für den MEX-Compiler in dasselbe Verzeichnis (neu\n"

@@ -49,6 +49,27 @@ TEST(CommandLine, OnlyTheExactOptionWordsCount) {
   }
 }
 
+// The usage line lists the options as the tool reads them, the short one too.
+TEST(CommandLine, UsageLineListsEveryOptionTheToolAnswers) {
+  const std::string help = HelpText();
+  const std::string usage = help.substr(0, help.find('\n'));
+  const std::string start = "Aufruf: zvsw [";
+  ASSERT_EQ(usage.rfind(start, 0), 0u) << usage;
+  ASSERT_EQ(usage.back(), ']') << usage;
+  const std::string listed = usage.substr(start.size(), usage.size() - start.size() - 1);
+  std::vector<std::string> options;
+  for (std::size_t from = 0;;) {
+    const std::size_t bar = listed.find(" | ", from);
+    options.push_back(listed.substr(from, bar - from));
+    if (bar == std::string::npos) break;
+    from = bar + 3;
+  }
+  EXPECT_EQ(options, (std::vector<std::string>{"-h", "--help", "--version"})) << usage;
+  for (const std::string& option : options) {
+    EXPECT_NE(Read({option.c_str()}, false), kRun) << option;
+  }
+}
+
 TEST(CommandLine, HelpNamesTheOptionsAndEveryExitStatusWithinEightyColumns) {
   const std::string help = HelpText();
   for (const char* word :

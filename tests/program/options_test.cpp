@@ -50,7 +50,7 @@ TEST(Options, HelpAndVersionTouchNoFileAndDrawNothing) {
     ScratchDir dir;
     const ToolResult result = RunWith(dir, arguments);
     EXPECT_EQ(result.exit_status, 0) << Words(arguments);
-    EXPECT_EQ(result.output.rfind("Aufruf: zvsw [--help | --version]\n\n", 0), 0u)
+    EXPECT_EQ(result.output.rfind("Aufruf: zvsw [-h | --help | --version]\n\n", 0), 0u)
         << Words(arguments) << result.output;
     EXPECT_NE(result.output.find("man zvsw"), std::string::npos) << Words(arguments);
     EXPECT_EQ(result.output.find('\x1b'), std::string::npos) << "a screen was drawn";

@@ -92,5 +92,8 @@ using Position = std::pair<int, int>;
 inline constexpr Position kCursorAfterTitleFrame{4, 1};
 inline constexpr Position kCursorAfterCompletionPanel{19, 1};
 inline constexpr Position kCursorAfterFileNotFoundPanel{8, 1};
+// Where a completed run leaves the cursor on a terminal once it has ended:
+// at the start of the row below the panel, where the shell's prompt begins.
+inline constexpr Position kCursorAfterCompletedRun{20, 1};
 
 }  // namespace zvsw::testing

@@ -69,7 +69,7 @@ struct FaultCase {
   bool starves_descriptors = false;
   // The case relies on file permissions, which root passes over.
   bool relies_on_permissions = false;
-  // The lines the tool writes on standard error, below the title frame.
+  // The rows the tool writes on standard error, below the title frame.
   std::vector<std::u32string> message;
 };
 
@@ -109,14 +109,13 @@ const FaultCase kFaults[] = {
      "<link to /dev/full>",
      false,
      false,
-     {U"zvsw: ZORVIK.CFG:1: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist voll",
-      U"zvsw: ZVDAT.MH ist leer."}},
+     {U"zvsw: ZORVIK.CFG:1: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist",
+      U"      voll", U"zvsw: ZVDAT.MH ist leer."}},
     // The file system takes 5 of the 10 bytes of the second statement: they
     // go again, and the header ends with the first statement.
     SizeLimit("SizeLimitCutsAStatement", kFirstStatement.size() + 5, kFirstStatement,
-              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist "
-               U"voll",
-               kBeforeLine2}),
+              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist",
+               U"      voll", kBeforeLine2}),
     // The count statement is taken whole, of its CR LF only the CR: the last
     // write of the run falls short, and the count statement goes again.
     SizeLimit("SizeLimitCutsTheLastLineEnd", kCompleteHeader.size() - 1,
@@ -125,9 +124,8 @@ const FaultCase kFaults[] = {
                U"zvsw: ZVDAT.MH enthält die Anweisungen aller Zeilen, aber kein midx."}),
     // The limit falls after a whole statement: the next write is refused.
     SizeLimit("SizeLimitRefusesTheNextStatement", kFirstStatement.size(), kFirstStatement,
-              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist "
-               U"voll",
-               kBeforeLine2}),
+              {U"zvsw: ZORVIK.CFG:2: ZVDAT.MH kann nicht geschrieben werden: der Datenträger ist",
+               U"      voll", kBeforeLine2}),
     {"HeaderIsADirectory",
      [](const ScratchDir& dir, SessionOptions&) {
        dir.Write("ZORVIK.CFG", kConfig);

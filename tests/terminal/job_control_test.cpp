@@ -285,7 +285,7 @@ TEST_P(JobTest, RunGoesOnAndEndsOnAKeyWithTheScreenWhole) {
   EXPECT_EQ(dir_.Read("ZVDAT.MH"), kCompleteHeader);
   if (!job.output_to_pipe) {
     EXPECT_TRUE(ShowsScreen(session, expected));
-    EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
+    EXPECT_EQ(session.Cursor(), kCursorAfterCompletedRun);
     EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   }
 }
@@ -309,8 +309,8 @@ TEST(BackgroundJobTest, FailingRunEndsWithItsStatusAndIsNotStopped) {
   ASSERT_FALSE(session.Stopped()) << "the job was stopped";
   EXPECT_EQ(session.WaitForExit(milliseconds(0))->exit_status, 5);
   const std::string message =
-      "zvsw: ZORVIK.CFG:1: Body braucht zwei durch ein Komma getrennte Werte; hier steht "
-      "\u201E12\u201C\r\nzvsw: ZVDAT.MH ist leer.\r\n";
+      "zvsw: ZORVIK.CFG:1: Body braucht zwei durch ein Komma getrennte Werte; hier\r\n"
+      "      steht \u201E12\u201C\r\nzvsw: ZVDAT.MH ist leer.\r\n";
   // The pseudo-terminal may still hold the message when the tool has ended.
   session.PumpUntil([&] { return session.Output().size() >= message.size(); });
   EXPECT_EQ(session.Output(), message) << "drew over the shell";

@@ -27,6 +27,7 @@ const TerminalTool kThisBuildsTool = {
     .as_shown = [](Screen screen) { return screen; },
     .directory_name = [](const std::filesystem::path& path) { return path.string(); },
     .owns_terminal = true,
+    .cursor_after_completed_run = kCursorAfterCompletedRun,
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ToolInTerminalTest, ::testing::Values(kThisBuildsTool),
@@ -51,14 +52,81 @@ TEST_F(TerminalTest, HintsOfACompletedRunComeBelowThePanelAfterTheKey) {
   const std::optional<ProcessEnd> end = session.WaitForExit();
   ASSERT_TRUE(end);
   EXPECT_EQ(end->exit_status, 0);
+  // Wrapped at a blank, within 79 columns.
   const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein Schlüsselwort; gemeint ist wohl „Body“. "
-      U"Die Zeile bleibt ohne Wirkung."};
+      U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein Schlüsselwort; gemeint ist wohl",
+      U"      „Body“. Die Zeile bleibt ohne Wirkung."};
   EXPECT_TRUE(
       ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), MessageRows(20, message)})));
   EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(20, message), 1));
   EXPECT_EQ(session.PenColours(), kTerminalDefaultColours);
   EXPECT_TRUE(SameModes(session.StartModes(), session.TerminalModes()));
+}
+
+// A narrower terminal: the hint is wrapped at blanks to one column less than
+// its width, no word torn apart at its edge.
+TEST_F(TerminalTest, HintsWrapAtBlanksToTheWidthOfTheTerminal) {
+  dir_.Write("ZORVIK.CFG", "ClkCol 14,1\r\nBdoy 3,20\r\n");
+  SessionOptions options = Options();
+  options.columns = 50;
+  PtySession session(options);
+  const Screen expected = Draw({kTitleFrame, CompletionPanel()});
+  ASSERT_TRUE(ShowsScreenSoon(session, expected, kCursorAfterCompletionPanel));
+  session.Send("k");
+  const std::optional<ProcessEnd> end = session.WaitForExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exit_status, 0);
+  const std::vector<std::u32string> message = {U"zvsw: ZORVIK.CFG:2: Hinweis: „Bdoy“ ist kein",
+                                               U"      Schlüsselwort; gemeint ist wohl „Body“. Die",
+                                               U"      Zeile bleibt ohne Wirkung."};
+  EXPECT_TRUE(
+      ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), MessageRows(20, message)})));
+  EXPECT_EQ(session.Cursor(), Position(23, 1));
+}
+
+// After a completed run the shell's prompt begins at the start of the row
+// below the panel, whose bottom border stays whole; ended by a key or by
+// Ctrl+C, which after a complete header is a completed run as well.
+TEST_F(TerminalTest, PromptAfterACompletedRunBeginsBelowThePanel) {
+  for (const char* key : {"k", "\x03"}) {
+    SCOPED_TRACE(key[0] == 'k' ? "key" : "Ctrl+C");
+    ScratchDir dir;
+    dir.Write("ZORVIK.CFG", kCompletingConfig);
+    SessionOptions options = Options();
+    options.working_directory = dir.path();
+    PtySession session(options);
+    ASSERT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame, CompletionPanel()}),
+                                kCursorAfterCompletionPanel));
+    session.Send(key);
+    const std::optional<ProcessEnd> end = session.WaitForExit();
+    ASSERT_TRUE(end);
+    EXPECT_EQ(end->exit_status, 0);
+    session.Scribble("$ ");
+    const std::vector<Paint> prompt = {{20, 1, kDefaultColour, kDefaultColour, U"$ "}};
+    EXPECT_TRUE(ShowsScreen(session, Draw({kTitleFrame, CompletionPanel(), prompt})));
+    EXPECT_EQ(session.Cursor(), Position(20, 3));
+  }
+}
+
+// On a terminal of 19 rows the panel's bottom border is the last row: the
+// rows scroll up by one, as for a message, so that the prompt begins below it.
+TEST_F(TerminalTest, PromptOnATerminalWithNoRowBelowThePanelScrollsOneIn) {
+  dir_.Write("ZORVIK.CFG", kCompletingConfig);
+  SessionOptions options = Options();
+  options.rows = 19;
+  PtySession session(options);
+  ASSERT_TRUE(ShowsScreenSoon(session, Draw({kTitleFrame, CompletionPanel()}),
+                              kCursorAfterCompletionPanel));
+  session.Send("k");
+  const std::optional<ProcessEnd> end = session.WaitForExit();
+  ASSERT_TRUE(end);
+  EXPECT_EQ(end->exit_status, 0);
+  session.Pump();  // all the tool wrote before it ended
+  EXPECT_EQ(session.ScreenText(), RowsText(Draw({kTitleFrame, CompletionPanel()}), 2, 19) +
+                                      std::string(kColumns, ' ') + "\n");
+  // In the terminal's own colours, not in those of the panel's last text.
+  EXPECT_EQ(session.CellAt(19, 40), Cell{});
+  EXPECT_EQ(session.Cursor(), Position(19, 1));
 }
 
 // On a terminal with no row below the panel the rows scroll up, so that the

@@ -36,6 +36,11 @@ struct TerminalTool {
   // (the POSIX build). Under wine the console host drives it: it echoes
   // Ctrl+C as ^C at its cursor and leaves the colours it drew last.
   bool owns_terminal;
+  // Where the cursor stands once a completed run has ended. A POSIX terminal
+  // has it at the start of the row below the panel, where the shell's prompt
+  // begins; a Windows console leaves it on the panel's last row, as its
+  // command prompt begins a new line of its own.
+  Position cursor_after_completed_run;
 };
 
 inline void PrintTo(const TerminalTool& tool, std::ostream* out) {

@@ -43,7 +43,7 @@ TEST_P(ToolInTerminalTest, CompletedRunShowsThePanelAndEndsWithAKey) {
   EXPECT_EQ(end->exit_status, 0);
   // The screen stays as the tool left it, without the key echoed.
   EXPECT_TRUE(ShowsScreen(session, expected));
-  EXPECT_EQ(session.Cursor(), kCursorAfterCompletionPanel);
+  EXPECT_EQ(session.Cursor(), tool.cursor_after_completed_run);
   if (tool.owns_terminal) {
     EXPECT_TRUE(TerminalGivenBack(session));
   }
@@ -63,9 +63,9 @@ TEST_P(ToolInTerminalTest, MissingConfigurationIsReportedAndWaitsForAKey) {
   EXPECT_EQ(end->exit_status, 53);
   // After the key, the directory searched is named below the panel, which
   // stays as it was.
-  const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG fehlt im Verzeichnis " + Characters(tool.directory_name(dir_.path())),
-      U"zvsw: ZVDAT.MH blieb unberührt."};
+  std::vector<std::u32string> message = EndingInAWord(U"zvsw: ZORVIK.CFG fehlt im Verzeichnis",
+                                                      Characters(tool.directory_name(dir_.path())));
+  message.push_back(U"zvsw: ZVDAT.MH blieb unberührt.");
   EXPECT_TRUE(ShowsScreen(
       session, tool.as_shown(Draw({kTitleFrame, kFileNotFoundPanel, MessageRows(8, message)}))));
   EXPECT_EQ(session.Cursor(), Position(RowAfterMessage(8, message), 1));
@@ -82,10 +82,10 @@ TEST_P(ToolInTerminalTest, FailureLeavesTheTitleFrameTellsBelowItAndDoesNotWait)
   const std::optional<ProcessEnd> end = session.WaitForExit(tool.timeout);
   ASSERT_TRUE(end) << "waited for a key";
   EXPECT_EQ(end->exit_status, 5);
+  // The first line is wrapped at a blank, within 79 columns.
   const std::vector<std::u32string> message = {
-      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein Komma "
-      U"getrennt; hier steht „14“",
-      U"zvsw: ZVDAT.MH ist leer."};
+      U"zvsw: ZORVIK.CFG:1: ClkCol braucht Vorder- und Hintergrundfarbe, durch ein",
+      U"      Komma getrennt; hier steht „14“", U"zvsw: ZVDAT.MH ist leer."};
   // What the tool wrote may still be on its way to the terminal.
   EXPECT_TRUE(ShowsScreenSoon(session, tool.as_shown(Draw({kTitleFrame, MessageRows(4, message)})),
                               Position(RowAfterMessage(4, message), 1), tool.timeout));

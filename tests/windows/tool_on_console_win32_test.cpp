@@ -232,11 +232,13 @@ TEST_F(ToolOnConsoleTest, FailureMessageGoesBelowTheTitleFrameAsUnicode) {
   ASSERT_TRUE(code) << "the tool waited";
   EXPECT_EQ(*code, 5u);
 
+  // The message's rows: its lines wrapped at blanks within 79 columns.
   const std::vector<std::wstring> message = {
-      L"zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma getrennte Werte; hier steht „3“",
+      L"zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma getrennte Werte; hier",
+      L"      steht „3“",
       L"zvsw: ZVDAT.MH enthält nur die Anweisungen der Zeilen vor Zeile 2, ohne midx."};
-  // The title frame's rows as the tool draws them, then each line from column
-  // 1 of a row, wrapped at the 80th column.
+  // The title frame's rows as the tool draws them, then each row of the
+  // message from column 1.
   const GoldenScreen frame = Draw({kTitleFrame});
   std::vector<std::wstring> rows;
   for (int row = 0; row < 3; ++row) {
@@ -244,12 +246,7 @@ TEST_F(ToolOnConsoleTest, FailureMessageGoesBelowTheTitleFrameAsUnicode) {
     for (const GoldenCell& cell : frame[row]) glyphs += static_cast<wchar_t>(cell.glyph);
     rows.push_back(glyphs);
   }
-  for (const std::wstring& line : message) {
-    for (std::size_t done = 0; done < line.size(); done += 80) {
-      std::wstring row = line.substr(done, 80);
-      rows.push_back(row + std::wstring(80 - row.size(), L' '));
-    }
-  }
+  for (const std::wstring& row : message) rows.push_back(row + std::wstring(80 - row.size(), L' '));
   const std::vector<CHAR_INFO> cells = console_.Screen();
   for (std::size_t row = 0; row < rows.size(); ++row) {
     std::wstring seen;

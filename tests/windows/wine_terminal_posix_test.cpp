@@ -54,6 +54,7 @@ const TerminalTool kWindowsTool = {
     .as_shown = AsWineDrawsIt,
     .directory_name = WindowsName,
     .owns_terminal = false,
+    .cursor_after_completed_run = kCursorAfterCompletionPanel,
 };
 
 INSTANTIATE_TEST_SUITE_P(Scenarios, ToolInTerminalTest, ::testing::Values(kWindowsTool), ToolName);

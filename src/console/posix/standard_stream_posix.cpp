@@ -1,5 +1,6 @@
 #include <poll.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -38,6 +39,12 @@ class SignalIgnored {
 
 bool ShowsOnTerminal(StandardStream stream) {
   return isatty(Descriptor(stream)) == 1;
+}
+
+int TerminalColumns(StandardStream stream) {
+  winsize size{};
+  if (ioctl(Descriptor(stream), TIOCGWINSZ, &size) != 0) return 0;
+  return size.ws_col;
 }
 
 void WriteText(StandardStream stream, std::string_view utf8_text) {

@@ -40,10 +40,16 @@ class TerminalConsole final : public SystemConsole {
   TerminalConsole& operator=(const TerminalConsole&) = delete;
 
   // Draws a stale screen again and writes out everything still buffered,
-  // resets the colours to the terminal's own (cells and cursor stay as they
-  // are) and gives the input its saved modes back; in the background it
-  // leaves the terminal alone and never stops for it. Only the first call
-  // does anything.
+  // resets the colours to the terminal's own, leaves the cursor below the
+  // screen (MoveBelowScreen; the cells stay as they are) and gives the input
+  // its saved modes back; in the background it leaves the terminal alone and
+  // never stops for it. Only the first call does anything.
+  //
+  // The cursor goes below the screen at every ending, with or without a
+  // message to follow: a Unix shell starts its prompt where the cursor
+  // stands, which after a completed run is the panel's bottom border. The
+  // DOS command interpreter this screen was made for began a new line
+  // before its prompt, and so the prompt comes below the screen here too.
   void Restore();
 
   void ClearScreen() override;
@@ -70,6 +76,8 @@ class TerminalConsole final : public SystemConsole {
   // A check point: after a stop or a resize, draws the whole screen again.
   void Refresh();
   void Flush();
+  // Resets the colours and puts the cursor below the screen, once.
+  void LeaveScreen();
 
   int input_fd_;
   int output_fd_;
@@ -81,6 +89,7 @@ class TerminalConsole final : public SystemConsole {
   bool restored_ = false;
   bool input_closed_ = false;
   bool output_gone_ = false;  // a write failed: nothing more is drawn
+  bool left_screen_ = false;  // LeaveScreen has been done
 
   TerminalOutput output_;  // written out before a key is read and on Restore
   std::string unread_;     // bytes read that begin the next key event

@@ -88,7 +88,7 @@ void TerminalConsole::Restore() {
   // As the signal handlers do: in the background the terminal is the job's
   // in front, and the tool ends without touching it or stopping for it.
   TtouHeldBack held;
-  output_.ResetColours();
+  LeaveScreen();
   Flush();
   if (modes_saved_ && !InBackground(input_fd_)) SetModes(input_fd_, saved_modes_);
   RemoveTerminalSignals();
@@ -180,14 +180,22 @@ void TerminalConsole::Flush() {
 }
 
 void TerminalConsole::MoveBelowScreen() {
-  if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
   Refresh();
+  LeaveScreen();
+  Flush();
+}
+
+void TerminalConsole::LeaveScreen() {
+  if (left_screen_) return;
+  left_screen_ = true;
+  // First the colours, so that a row scrolled in below takes the terminal's own.
+  output_.ResetColours();
+  if (!cleared_colour_ || !output_is_terminal_ || output_gone_) return;
   // A drawn cell is any but a blank in the colour of the clear.
   const int row = shadow_.RowBelowDrawing(ScreenCell{' ', *cleared_colour_});
   // A redraw before the end puts the cursor there as well.
   if (row <= kScreenRows) shadow_.SetCursor(row, 1);
   output_.MoveBelow(row);
-  Flush();
 }
 
 TerminalConsole::ReadResult TerminalConsole::ReadByte(std::chrono::milliseconds timeout,

@@ -40,6 +40,12 @@ bool ShowsOnTerminal(StandardStream stream) {
   return IsConsole(Handle(stream));
 }
 
+int TerminalColumns(StandardStream stream) {
+  CONSOLE_SCREEN_BUFFER_INFO info;
+  if (!GetConsoleScreenBufferInfo(Handle(stream), &info)) return 0;
+  return info.dwSize.X;
+}
+
 void WriteText(StandardStream stream, std::string_view utf8_text) {
   const HANDLE handle = Handle(stream);
   if (handle == nullptr || handle == INVALID_HANDLE_VALUE) return;

@@ -1,8 +1,8 @@
 // zvsw.exe in a console window of its own, as a double click in Explorer
 // starts it (a new console that holds the tool alone), and in one that it
-// shares with cmd or with its output redirected. A failed run in a window of
-// its own keeps the window open with its message until a key is pressed;
-// everywhere else the run ends as it always did. Under wine a new console
+// shares with cmd or with its output redirected. A run in a window of its
+// own that told something (a failure, hints) keeps the window open with it
+// until a key is pressed; everywhere else the run ends as it always did. Under wine a new console
 // gets a window only with an X display: the test program runs with one
 // (with_display.sh).
 //
@@ -31,6 +31,7 @@ const milliseconds kTimeout = Deadline(milliseconds(30000));
 const char kFailingConfig[] = "ClkCol 14,1\r\nBody 3\r\n";  // ends the run with 5 on line 2
 const wchar_t kMessage[] = L"zvsw: ZORVIK.CFG:2: Body braucht zwei durch ein Komma";
 const wchar_t kPrompt[] = L"Weiter mit einer beliebigen Taste …";
+const wchar_t kHint[] = L"zvsw: ZORVIK.CFG:2: Hinweis: „clkcol“ ist kein Schlüsselwort";
 
 // The built tool lies beside this test program.
 std::wstring ToolPath() {
@@ -196,7 +197,45 @@ TEST(OwnWindowTest, FailureHoldsTheWindowUntilAKey) {
   EXPECT_EQ(tool.WaitForExit(kTimeout), std::optional<DWORD>(5));
 }
 
-// A completed run waits for its one key, at the panel, and adds no other wait.
+// Whether a row of the window holds the text.
+bool ShowsText(const AttachedConsole& console, const std::wstring& text) {
+  for (const std::wstring& row : console.Rows()) {
+    if (row.find(text) != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+// A completed run that tells hints: the panel's key first, then the hints
+// below the panel, the German line below them, and the tool waits for a
+// second key, which ends it with status 0.
+TEST(OwnWindowTest, CompletedRunWithHintsHoldsTheWindowUntilAKey) {
+  ScratchDir dir;
+  dir.Write("ZORVIK.CFG", "ClkCol 14,1\r\nclkcol 14,1\r\n");
+  NewConsoleProcess tool(L"\"" + ToolPath() + L"\"", dir.path());
+  ASSERT_TRUE(Eventually([&] { return HeaderCreated(dir); }, kTimeout)) << "no header";
+  std::optional<AttachedConsole> console;
+  ASSERT_TRUE(Eventually(
+      [&] {
+        console.emplace(tool.id());
+        return console->attached() && ShowsText(*console, L"[TASTE]");
+      },
+      kTimeout))
+      << "no panel";
+  EXPECT_FALSE(console->RowStartingWith(kPrompt)) << "asked for a key before the panel's";
+  ASSERT_TRUE(console->PressKey('A', L'a'));
+  ASSERT_TRUE(Eventually([&] { return console->RowStartingWith(kPrompt).has_value(); }, kTimeout))
+      << "no line asking for a key";
+  const std::optional<std::size_t> hint = console->RowStartingWith(kHint);
+  ASSERT_TRUE(hint) << "no hint";
+  EXPECT_LT(*hint, *console->RowStartingWith(kPrompt));
+  EXPECT_FALSE(tool.WaitForExit(milliseconds(500))) << "ended without a second key";
+  ASSERT_TRUE(console->PressKey('B', L'b'));
+  EXPECT_EQ(tool.WaitForExit(kTimeout), std::optional<DWORD>(0));
+  EXPECT_EQ(dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
+}
+
+// A completed run without hints waits for its one key, at the panel, and
+// adds no other wait.
 TEST(OwnWindowTest, CompletedRunWaitsOnlyAtThePanel) {
   ScratchDir dir;
   dir.Write("ZORVIK.CFG", "ClkCol 14,1\r\n");
@@ -206,11 +245,7 @@ TEST(OwnWindowTest, CompletedRunWaitsOnlyAtThePanel) {
   ASSERT_TRUE(Eventually(
       [&] {
         console.emplace(tool.id());
-        if (!console->attached()) return false;
-        for (const std::wstring& row : console->Rows()) {
-          if (row.find(L"[TASTE]") != std::wstring::npos) return true;
-        }
-        return false;
+        return console->attached() && ShowsText(*console, L"[TASTE]");
       },
       kTimeout))
       << "no panel";
