@@ -1015,7 +1015,7 @@ void CheckReaderAlone(std::string_view data, std::span<const std::size_t> piece_
 }
 
 void CheckScanner(std::string_view data) {
-  zvsw::LineScanner scanner(data.size());
+  zvsw::LineScanner scanner;
   for (bool after_cr : {false, true}) {
     std::size_t length = scanner.Scan(data.data(), data.size(), after_cr);
     std::size_t end = std::min(data.find(kEndByte), data.size());
