@@ -107,27 +107,6 @@ Found Look(const unsigned char* bytes, std::size_t size, bool ended) {
   return LooksLikeUtf16(bytes, size, ended);
 }
 
-// Puts the UTF-8 form of a character at `out` and returns the place after it.
-char* PutUtf8(char* out, char32_t character) {
-  const auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
-  if (character < 0x80) {
-    put(character);
-  } else if (character < 0x800) {
-    put(0xC0 | (character >> 6));
-    put(0x80 | (character & 0x3F));
-  } else if (character < 0x10000) {
-    put(0xE0 | (character >> 12));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  } else {
-    put(0xF0 | (character >> 18));
-    put(0x80 | ((character >> 12) & 0x3F));
-    put(0x80 | ((character >> 6) & 0x3F));
-    put(0x80 | (character & 0x3F));
-  }
-  return out;
-}
-
 }  // namespace
 
 TextSource::TextSource(ByteSource& file) : file_(file) {}

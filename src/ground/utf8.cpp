@@ -2,8 +2,8 @@
 
 namespace zvsw {
 
-void AppendUtf8(std::string& out, char32_t character) {
-  auto put = [&out](char32_t bits) { out.push_back(static_cast<char>(bits)); };
+char* PutUtf8(char* out, char32_t character) {
+  const auto put = [&out](char32_t byte) { *out++ = static_cast<char>(byte); };
   if (character < 0x80) {
     put(character);
   } else if (character < 0x800) {
@@ -19,6 +19,12 @@ void AppendUtf8(std::string& out, char32_t character) {
     put(0x80 | ((character >> 6) & 0x3F));
     put(0x80 | (character & 0x3F));
   }
+  return out;
+}
+
+void AppendUtf8(std::string& out, char32_t character) {
+  char bytes[4];
+  out.append(bytes, PutUtf8(bytes, character));
 }
 
 std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character) {

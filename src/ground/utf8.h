@@ -9,6 +9,10 @@
 
 namespace zvsw {
 
+// Puts the UTF-8 form of a Unicode character, one to four bytes, at `out`
+// and returns the place after it.
+char* PutUtf8(char* out, char32_t character);
+
 // Appends the UTF-8 form of a Unicode character.
 void AppendUtf8(std::string& out, char32_t character);
 

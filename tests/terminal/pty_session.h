@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "ground/utf8.h"
+
 namespace zvsw::testing {
 
 using std::chrono::milliseconds;
@@ -30,8 +32,8 @@ inline constexpr int kDefaultColour = -1;
 // Colour number of a cell whose colour is none of the 16 palette colours.
 inline constexpr int kOtherColour = -2;
 
-// Appends a character in UTF-8, as the screen's text is given.
-void AppendUtf8(std::string& out, char32_t character);
+// The screen's text is given in UTF-8.
+using zvsw::AppendUtf8;
 
 struct SessionOptions {
   std::filesystem::path program = ZVSW_BINARY;
