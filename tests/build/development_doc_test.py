@@ -121,7 +121,8 @@ class DevelopmentDocTest(unittest.TestCase):
         with open(self._new_file("tools/publish"), "w", encoding="utf-8") as f:
             f.write("#!/bin/sh\n")
         with open(self._new_file("bench/CMakeLists.txt"), "w", encoding="utf-8") as f:
-            f.write('option(ZVSW_BENCH_SOMETHING "new" OFF)\nset_tests_properties(b PROPERTIES LABELS "timing")\n')
+            f.write('option(ZVSW_BENCH_SOMETHING "new" OFF)\n'
+                    'set_tests_properties(b PROPERTIES LABELS "timing")\n')
         found = development_doc.problems(DOC, self.source)
         self.assertEqual(sorted(found), [
             "the Label table lacks the label timing",
