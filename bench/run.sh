@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Whole-tool benchmark: builds a Release tool and the floor programs, generates
-# large configurations in a temporary directory and prints, side by side:
+# Whole-tool benchmark: builds a Release tool and the floor programs (the
+# bench preset), generates large configurations in a temporary directory and
+# prints, side by side:
 #   - a typical run, the example configuration with no terminal: the tool's
 #     time over that of a C program making the same system calls
 #     (bench/start_floor.c), start-up included        (goal <= 1.1)
@@ -20,7 +21,11 @@
 # Usage: bench/run.sh [RUNS]      RUNS timed runs of each program (default 7)
 # Environment: ZVSW_BENCH_LINES   keyword lines of the timed keyword file (default 1000000)
 #              ZVSW_BENCH_COMMENT_LINES  lines of the comment file (default 1000000)
-#              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository)
+#              ZVSW_BENCH_SMALL_BYTES, ZVSW_BENCH_LARGE_BYTES  sizes of the two configurations
+#                                 of the memory measurement (default 1000000, 100000000)
+#              ZVSW_BENCH_UTF16_BYTES  size of the UTF-16 file timed against iconv (default 60000000)
+#              ZVSW_BENCH_BUILD   build directory (default build-bench in the repository, the
+#                                 bench preset's)
 #              ZVSW_BENCH_TYPICAL_ONLY=1  measure the typical run alone
 #              ZVSW_BENCH_DIR     where the files go (default /dev/shm when writable, else
 #                                 TMPDIR or /tmp). On ext4 here single runs varied by
@@ -33,15 +38,18 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 runs=${1:-7}
 lines=${ZVSW_BENCH_LINES:-1000000}
 comment_lines=${ZVSW_BENCH_COMMENT_LINES:-1000000}
+small_bytes=${ZVSW_BENCH_SMALL_BYTES:-1000000}
+large_bytes=${ZVSW_BENCH_LARGE_BYTES:-100000000}
+utf16_bytes=${ZVSW_BENCH_UTF16_BYTES:-60000000}
 build=${ZVSW_BENCH_BUILD:-$repo/build-bench}
 
-if [[ ! -x /usr/bin/time ]]; then
-  echo "installing GNU time for the memory measurement" >&2
-  apt-get install -y time >/dev/null || { apt-get update >/dev/null && apt-get install -y time >/dev/null; }
-fi
+# GNU time (the memory measurement), Google Benchmark and the compiler.
+"$repo/tools/install-test-deps" bench
 
-cmake -S "$repo" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DZVSW_BENCHMARKS=ON \
-  -DBUILD_TESTING=OFF >/dev/null
+# The bench preset's build (Release, the benchmarks), configured once.
+if [[ ! -f $build/CMakeCache.txt ]]; then
+  (cd "$repo" && cmake --preset bench -B "$build" >/dev/null)
+fi
 cmake --build "$build" --target zvsw zvsw_floor zvsw_start_floor >/dev/null
 
 if [[ -n ${ZVSW_BENCH_DIR:-} ]]; then
@@ -68,9 +76,9 @@ mkdir "$work/keywords" "$work/comments" "$work/utf16" "$work/small" "$work/large
 gen() { python3 "$repo/bench/gen_config.py" "$@"; }
 gen keywords "$work/keywords/ZORVIK.CFG" --lines "$lines" --seed 1
 gen comments "$work/comments/ZORVIK.CFG" --lines "$comment_lines" --seed 2
-gen comments "$work/utf16/ZORVIK.CFG" --bytes 60000000 --utf16 --seed 5
-gen keywords "$work/small/ZORVIK.CFG" --bytes 1000000 --seed 3
-gen keywords "$work/large/ZORVIK.CFG" --bytes 100000000 --seed 4
+gen comments "$work/utf16/ZORVIK.CFG" --bytes "$utf16_bytes" --utf16 --seed 5
+gen keywords "$work/small/ZORVIK.CFG" --bytes "$small_bytes" --seed 3
+gen keywords "$work/large/ZORVIK.CFG" --bytes "$large_bytes" --seed 4
 
 "${measure[@]}" --keywords "$work/keywords" --comments "$work/comments/ZORVIK.CFG" \
   --comments-dir "$work/comments" --utf16 "$work/utf16" --small "$work/small" \

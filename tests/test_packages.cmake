@@ -59,7 +59,8 @@ if(NOT DEFINED BUILD_TESTING OR BUILD_TESTING)
   if(ZVSW_LEFT_OUT)
     list(JOIN ZVSW_LEFT_OUT ", " ZVSW_LEFT_OUT)
     message(NOTICE "zvsw: left out ${ZVSW_LEFT_OUT}; tools/install-test-deps installs what "
-                   "the tests need, -DBUILD_TESTING=ON makes this an error, -DBUILD_TESTING=OFF "
+                   "the tests need (the group quick for a native build, windows or cross for "
+                   "those), -DBUILD_TESTING=ON makes this an error, -DBUILD_TESTING=OFF "
                    "silences it.")
   endif()
 endif()

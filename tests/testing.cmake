@@ -13,14 +13,18 @@
 #   unit      a unit test beside its code, or the arithmetic's reference comparison
 #   program   the built tool run as a whole program
 #   terminal  the tool on a terminal or console, its screen read back cell by cell
-#   package   the package as shipped: static tool, manual page, .deb, install tree, zip
+#   package   the release files as shipped (tests/package/): .debs, tarballs, zip,
+#             static tool, manual page, install tree
 #   editor    the package's syntax files in vim and nano
 #   format    the sources follow .clang-format
-#   build     a build as a user makes it, without the test packages or with a warning
+#   build     the include rules, doc/development.md's tables, and a build as a
+#             user makes it, without the test packages or with a warning
 #   fuzz      a fuzz target for a fixed time (the fuzz build)
+#   bench     a benchmark run briefly (the bench build)
 # and, in a build for another system, where it runs
 #   cross     a build for another CPU, under qemu-user
 #   wine      the Windows build, under wine
+# doc/development.md lists every label; its test development_doc checks that.
 include(GoogleTest)
 
 set(ZVSW_PLACE_LABEL "")

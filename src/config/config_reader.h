@@ -1,5 +1,5 @@
-// Reads the configuration file as lines and hands each non-comment line to
-// every matching entry of the keyword table.
+// Reads the configuration file as lines, one at a time, for the walk over the
+// lines (config/convert_lines.h), which offers them to the keyword table.
 #pragma once
 
 #include <cstddef>

@@ -2,14 +2,32 @@
 # The syntax files for nano and vim lie in an installed tree where the editors
 # look, readable by all, and their keyword patterns name exactly the keywords
 # of the keyword table (src/config/keyword_table.h of these sources).
-# PREFIX is the tree's top: usr/ of an unpacked Debian package, the top
-# directory of an unpacked tarball, a `cmake --install` prefix.
-# Usage: editor_files.sh PREFIX
+# Each TREE is a Debian package, a tarball of the release files, or an
+# installed tree's top: usr/ of an unpacked Debian package, the top directory
+# of an unpacked tarball, a `cmake --install` prefix.
+# Usage: editor_files.sh TREE...
 set -euo pipefail
 # Bytes, not characters: the nano file holds bytes that are no UTF-8.
 export LC_ALL=C
+table=$(cd "$(dirname "$0")/../.." && pwd)/src/config/keyword_table.h
+if [[ $# -gt 1 ]]; then
+  for tree in "$@"; do "$0" "$tree"; done
+  exit 0
+fi
 prefix=$1
-table=$(dirname "$0")/../../src/config/keyword_table.h
+case $prefix in
+  *.deb | *.tar.gz)
+    unpacked=$(mktemp -d)
+    trap 'rm -rf "$unpacked"' EXIT
+    if [[ $prefix == *.deb ]]; then
+      dpkg-deb -x "$prefix" "$unpacked"
+      prefix=$unpacked/usr
+    else
+      tar -xzf "$prefix" -C "$unpacked"
+      prefix=$(echo "$unpacked"/*)
+    fi
+    ;;
+esac
 nanorc=$prefix/share/nano/zvsw.nanorc
 syntax=$prefix/share/vim/vimfiles/syntax/zorvik.vim
 ftdetect=$prefix/share/vim/vimfiles/ftdetect/zorvik.vim
