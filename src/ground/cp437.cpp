@@ -1,7 +1,7 @@
 #include "ground/cp437.h"
 
-#include <algorithm>
 #include <array>
+#include <cstddef>
 
 #include "ground/utf8.h"
 
@@ -44,31 +44,35 @@ constexpr std::array<char16_t, 256> kGlyphs = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  //
 };
 
-// The characters of the bytes 0x80 to 0xFF, in the order of their Unicode
-// numbers, each with its byte.
-struct ByteOfCharacter {
-  char16_t character;
-  unsigned char byte;
+// The byte of each character of the bytes 0x80 to 0xFF, looked up in two
+// steps: the page of 256 characters (the character's number without its
+// low byte), then the character within its page. Those characters lie below
+// U+2600, in seven pages; every other page is the empty one, page 0. A byte
+// of 0 is no character of the code page (no byte of 0x80 or more is 0).
+constexpr std::size_t kPageCount = 0x26;
+struct ByteTable {
+  std::array<unsigned char, kPageCount> page_of{};
+  std::array<std::array<unsigned char, 256>, 8> pages{};
 };
-constexpr std::array<ByteOfCharacter, 128> kBytesOfCharacters = [] {
-  std::array<ByteOfCharacter, 128> bytes{};
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    bytes[i] = {kGlyphs[0x80 + i], static_cast<unsigned char>(0x80 + i)};
+constexpr ByteTable kByteTable = [] {
+  ByteTable table{};
+  std::size_t used = 1;
+  for (std::size_t byte = 0x80; byte <= 0xFF; ++byte) {
+    const char32_t character = kGlyphs[byte];
+    unsigned char& page = table.page_of.at(character >> 8);
+    if (page == 0) page = static_cast<unsigned char>(used++);
+    table.pages.at(page)[character & 0xFF] = static_cast<unsigned char>(byte);
   }
-  std::sort(bytes.begin(), bytes.end(),
-            [](ByteOfCharacter a, ByteOfCharacter b) { return a.character < b.character; });
-  return bytes;
+  return table;
 }();
 
 }  // namespace
 
 int UnicodeToCp437(char32_t character) {
   if (character < 0x80) return static_cast<int>(character);
-  const auto found = std::lower_bound(
-      kBytesOfCharacters.begin(), kBytesOfCharacters.end(), character,
-      [](ByteOfCharacter entry, char32_t wanted) { return entry.character < wanted; });
-  if (found == kBytesOfCharacters.end() || found->character != character) return -1;
-  return found->byte;
+  if (character >= kPageCount * 256) return -1;
+  const unsigned char byte = kByteTable.pages[kByteTable.page_of[character >> 8]][character & 0xFF];
+  return byte == 0 ? -1 : byte;
 }
 
 char32_t Cp437ToUnicode(unsigned char byte) {
