@@ -805,8 +805,12 @@ Outcome Model(const ModelLines& cut) {
         std::string_view value = std::string_view(*in_code_page).substr(entry.keyword.size());
         while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
         const std::size_t n = entry.keyword.size();
-        if (IsAsciiLetter(static_cast<unsigned char>(entry.keyword.back())) && line.size() > n &&
-            IsAsciiLetter(static_cast<unsigned char>(line[n]))) {
+        // The letter after the keyword as the entry takes it: a character
+        // that code page 437 has as a letter (the Kelvin sign is its K) runs
+        // the keyword on as much as the letter itself.
+        if (IsAsciiLetter(static_cast<unsigned char>(entry.keyword.back())) &&
+            in_code_page->size() > n &&
+            IsAsciiLetter(static_cast<unsigned char>((*in_code_page)[n]))) {
           outcome.odd.push_back({number, zvsw::ValueHint::Kind::kRunOn, std::string(entry.keyword),
                                  std::string(value)});
         }
