@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "config/code_page_line.h"
+#include "config/keyword_index.h"
 #include "config/text_error.h"
 #include "ground/run_error.h"
 
@@ -32,6 +33,7 @@ std::string_view InCodePage(CodePageLine& code_page, std::string_view line,
 void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter& writer,
                   ConversionWatch* watch) {
   CodePageLine code_page;
+  const KeywordIndex index(table);
   // The entry at work and its value, kept for the watch: a RunError raised
   // while it is set comes from that entry; one raised while `reading` is set
   // comes from reading the next line; any other one from the line read last.
@@ -48,7 +50,8 @@ void ConvertLines(ConfigReader& reader, KeywordTable table, EntryStatementWriter
         const std::string_view as_read = line;
         bool matched = false;
         hints.clear();
-        for (const KeywordEntry& entry : table) {
+        for (const KeywordEntry* candidate : index.CandidatesFor(line)) {
+          const KeywordEntry& entry = *candidate;
           if (KeywordMatches(line, entry.keyword)) {
             // Keywords are ASCII, the same in either character set.
             if (!matched) line = InCodePage(code_page, line, entry, reader.line_number(), watch);
