@@ -500,7 +500,9 @@ ModelLines CutLines(const ModelText& text) {
     }
     // The line a UTF-16 fault cuts short is never judged.
     if (!ended && pos == data.size() && text.bad_utf16) break;
-    if (ModelLength(line) > kMaxText) {
+    // No line is longer in code page 437 than in bytes: only a line of more
+    // bytes than the limit needs counting.
+    if (line.size() > kMaxText && ModelLength(line) > kMaxText) {
       result.too_long = true;
       return result;
     }

@@ -8,7 +8,7 @@
 #   MAX_LEN     the longest input to try
 #   DICTIONARY  a libFuzzer dictionary
 # Environment: ZVSW_FUZZ_SECONDS  time for the target (default 30)
-#              ZVSW_FUZZ_JOBS     parallel workers (default 1)
+#              ZVSW_FUZZ_JOBS     parallel workers (default: one for each CPU)
 #
 # New corpus entries and crash files go to a temporary directory, never into
 # the repository. The script exits non-zero when the target finds a crash or
@@ -25,7 +25,7 @@ seeds=$2
 max_len=$3
 dictionary=${4:-}
 seconds=${ZVSW_FUZZ_SECONDS:-30}
-jobs=${ZVSW_FUZZ_JOBS:-1}
+jobs=${ZVSW_FUZZ_JOBS:-$(nproc)}
 target=$(basename "$fuzzer")
 options=()
 
@@ -48,6 +48,11 @@ else
   scratch=$work/tmp
   mkdir "$scratch"
 fi
+# AddressSanitizer keeps freed memory from reuse for a while, to catch a use
+# after it is freed: 256 MiB by default, which a target that runs thousands
+# of inputs a second passes through in moments, each input's buffers then
+# coming from fresh pages. 16 MiB still holds the memory of many inputs.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-quarantine_size_mb=16}
 echo "== $target: ${seconds}s, $jobs worker(s), work directory $work"
 set +e
 (

@@ -9,7 +9,7 @@
 #            parse_number_fuzzer compares with the long double reading and needs x86-64
 # Environment: ZVSW_FUZZ_BUILD     build directory (default build-fuzz in the repository,
 #                                  the fuzz preset's)
-#              ZVSW_FUZZ_JOBS      parallel workers per target (default 1)
+#              ZVSW_FUZZ_JOBS      parallel workers per target (default: one for each CPU)
 #              ZVSW_FUZZ_PARALLEL  targets run side by side (default 1)
 #
 # The seed corpus under fuzz/corpus/ and the dictionary fuzz/parse_number.dict
