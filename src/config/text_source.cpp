@@ -31,6 +31,40 @@ bool IsHighSurrogate(char32_t unit) {
   return unit >= 0xD800 && unit <= 0xDBFF;
 }
 
+// What a code unit gives: a character, nothing yet (a high surrogate that
+// waits for its low one), or a fault (a surrogate without its partner).
+enum class UnitGives { kCharacter, kNothingYet, kFault };
+
+// Takes one code unit. `high` holds a high surrogate waiting for its low one
+// and `high_column` its column; `column` counts the characters of the line
+// so far (a CR or an LF starts a new line). Gives the character, or the
+// fault with its place. Inlined: the loops that turn every code unit keep
+// their state in registers.
+[[gnu::always_inline]] inline UnitGives TakeUnit(char32_t unit, char32_t& high, std::size_t& column,
+                                                 std::size_t& high_column, char32_t& character,
+                                                 std::optional<TextError>& fault) {
+  character = unit;
+  if (high != 0) {
+    if (!IsSurrogate(unit) || IsHighSurrogate(unit)) {
+      fault.emplace(TextError::Kind::kUnpairedSurrogate, high_column, high);
+      return UnitGives::kFault;
+    }
+    character = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
+    high = 0;
+  } else if (IsHighSurrogate(unit)) {
+    high = unit;
+    high_column = ++column;
+    return UnitGives::kNothingYet;
+  } else if (IsSurrogate(unit)) {
+    fault.emplace(TextError::Kind::kUnpairedSurrogate, column + 1, unit);
+    return UnitGives::kFault;
+  } else {
+    ++column;
+  }
+  if (character == '\r' || character == '\n') column = 0;
+  return UnitGives::kCharacter;
+}
+
 // What the first bytes of a file tell.
 enum class Found {
   kMore,  // nothing yet: the bytes so far are the start of more than one form
@@ -243,25 +277,10 @@ std::size_t TextSource::Turn(char* buffer, std::size_t size, std::size_t out) {
       ++column;
       continue;
     }
-    char32_t character = unit;
-    if (high != 0) {
-      if (!IsSurrogate(unit) || IsHighSurrogate(unit)) {
-        fault.emplace(TextError::Kind::kUnpairedSurrogate, high_column_, high);
-        break;
-      }
-      character = 0x10000 + ((high - 0xD800) << 10) + (unit - 0xDC00);
-      high = 0;
-    } else if (IsHighSurrogate(unit)) {
-      high = unit;
-      high_column_ = ++column;
-      continue;
-    } else if (IsSurrogate(unit)) {
-      fault.emplace(TextError::Kind::kUnpairedSurrogate, column + 1, unit);
-      break;
-    } else {
-      ++column;
-    }
-    if (character == '\r' || character == '\n') column = 0;
+    char32_t character;
+    const UnitGives gives = TakeUnit(unit, high, column, high_column_, character, fault);
+    if (gives == UnitGives::kNothingYet) continue;
+    if (gives == UnitGives::kFault) break;
     o = PutUtf8(o, character);
     // Nothing after the end of the data is read, nor judged.
     if (character == kEndOfData) {
@@ -320,25 +339,15 @@ std::size_t TextSource::ReadUtf16(char* buffer, std::size_t size) {
     raw_begin_ += 2;
     const char32_t unit =
         little_endian ? (char32_t{second} << 8 | first) : (char32_t{first} << 8 | second);
-    char32_t character = unit;
-    if (high_surrogate_ != 0) {
-      if (!IsSurrogate(unit) || IsHighSurrogate(unit)) {
-        Fail(TextError::Kind::kUnpairedSurrogate, high_column_, high_surrogate_, out);
-        break;
-      }
-      character = 0x10000 + ((high_surrogate_ - 0xD800) << 10) + (unit - 0xDC00);
-      high_surrogate_ = 0;
-    } else if (IsHighSurrogate(unit)) {
-      high_surrogate_ = unit;
-      high_column_ = ++column_;
-      continue;
-    } else if (IsSurrogate(unit)) {
-      Fail(TextError::Kind::kUnpairedSurrogate, column_ + 1, unit, out);
+    char32_t character;
+    std::optional<TextError> fault;
+    const UnitGives gives =
+        TakeUnit(unit, high_surrogate_, column_, high_column_, character, fault);
+    if (gives == UnitGives::kNothingYet) continue;
+    if (gives == UnitGives::kFault) {
+      Fail(fault->kind(), fault->column(), fault->character(), out);
       break;
-    } else {
-      ++column_;
     }
-    if (character == '\r' || character == '\n') column_ = 0;
     Put(character, buffer, size, out);
     if (character == kEndOfData) done_ = true;
   }
