@@ -14,6 +14,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -167,6 +168,33 @@ bool HeaderCreated(const ScratchDir& dir) {
   return std::filesystem::exists(dir / "ZVDAT.MH");
 }
 
+// Whether a row of the window holds the text.
+bool ShowsText(const AttachedConsole& console, const std::wstring& text) {
+  for (const std::wstring& row : console.Rows()) {
+    if (row.find(text) != std::wstring::npos) return true;
+  }
+  return false;
+}
+
+// Attaches `console` to the tool's window once the window shows what `ready`
+// looks for; false when it does not before the deadline.
+bool AttachWhenShowing(const NewConsoleProcess& tool, std::optional<AttachedConsole>& console,
+                       const std::function<bool(const AttachedConsole&)>& ready) {
+  return Eventually(
+      [&] {
+        console.emplace(tool.id());
+        return console->attached() && ready(*console);
+      },
+      kTimeout);
+}
+
+bool AsksForAKey(const AttachedConsole& console) {
+  return console.RowStartingWith(kPrompt).has_value();
+}
+bool ShowsThePanel(const AttachedConsole& console) {
+  return ShowsText(console, L"[TASTE]");
+}
+
 // The window of its own, after a failure: the message, below it the German
 // line, and the tool waits; a key ends it with the failure's status. Keys
 // typed before the line do not end the wait.
@@ -177,13 +205,7 @@ TEST(OwnWindowTest, FailureHoldsTheWindowUntilAKey) {
   ASSERT_TRUE(Eventually([&] { return HeaderCreated(dir); }, kTimeout)) << "no header";
 
   std::optional<AttachedConsole> console;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        console.emplace(tool.id());
-        return console->attached() && console->RowStartingWith(kPrompt).has_value();
-      },
-      kTimeout))
-      << "no line asking for a key";
+  ASSERT_TRUE(AttachWhenShowing(tool, console, AsksForAKey)) << "no line asking for a key";
   const std::optional<std::size_t> message = console->RowStartingWith(kMessage);
   ASSERT_TRUE(message) << "no message";
   EXPECT_LT(*message, *console->RowStartingWith(kPrompt));
@@ -197,14 +219,6 @@ TEST(OwnWindowTest, FailureHoldsTheWindowUntilAKey) {
   EXPECT_EQ(tool.WaitForExit(kTimeout), std::optional<DWORD>(5));
 }
 
-// Whether a row of the window holds the text.
-bool ShowsText(const AttachedConsole& console, const std::wstring& text) {
-  for (const std::wstring& row : console.Rows()) {
-    if (row.find(text) != std::wstring::npos) return true;
-  }
-  return false;
-}
-
 // A completed run that tells hints: the panel's key first, then the hints
 // below the panel, the German line below them, and the tool waits for a
 // second key, which ends it with status 0.
@@ -214,16 +228,10 @@ TEST(OwnWindowTest, CompletedRunWithHintsHoldsTheWindowUntilAKey) {
   NewConsoleProcess tool(L"\"" + ToolPath() + L"\"", dir.path());
   ASSERT_TRUE(Eventually([&] { return HeaderCreated(dir); }, kTimeout)) << "no header";
   std::optional<AttachedConsole> console;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        console.emplace(tool.id());
-        return console->attached() && ShowsText(*console, L"[TASTE]");
-      },
-      kTimeout))
-      << "no panel";
+  ASSERT_TRUE(AttachWhenShowing(tool, console, ShowsThePanel)) << "no panel";
   EXPECT_FALSE(console->RowStartingWith(kPrompt)) << "asked for a key before the panel's";
   ASSERT_TRUE(console->PressKey('A', L'a'));
-  ASSERT_TRUE(Eventually([&] { return console->RowStartingWith(kPrompt).has_value(); }, kTimeout))
+  ASSERT_TRUE(Eventually([&] { return AsksForAKey(*console); }, kTimeout))
       << "no line asking for a key";
   const std::optional<std::size_t> hint = console->RowStartingWith(kHint);
   ASSERT_TRUE(hint) << "no hint";
@@ -242,13 +250,7 @@ TEST(OwnWindowTest, CompletedRunWaitsOnlyAtThePanel) {
   NewConsoleProcess tool(L"\"" + ToolPath() + L"\"", dir.path());
   ASSERT_TRUE(Eventually([&] { return HeaderCreated(dir); }, kTimeout)) << "no header";
   std::optional<AttachedConsole> console;
-  ASSERT_TRUE(Eventually(
-      [&] {
-        console.emplace(tool.id());
-        return console->attached() && ShowsText(*console, L"[TASTE]");
-      },
-      kTimeout))
-      << "no panel";
+  ASSERT_TRUE(AttachWhenShowing(tool, console, ShowsThePanel)) << "no panel";
   ASSERT_TRUE(console->PressKey('A', L'a'));
   EXPECT_EQ(tool.WaitForExit(kTimeout), std::optional<DWORD>(0));
   EXPECT_EQ(dir.Read("ZVDAT.MH"), "clkcol:= 30;\r\nmidx:= 0;\r\n");
