@@ -45,11 +45,15 @@ for config in "${configs[@]}"; do
   (cd "$work/posix" && "$posix_tool" </dev/null >/dev/null 2>../posix.err) || posix_status=$?
   other_status=0
   (cd "$work/other" && "${command[@]}" </dev/null >/dev/null 2>../other.err) || other_status=$?
-  # SIGKILL is no ending the tool gives itself: it came from outside, from the
-  # emulator's own housekeeping (seen once in a while under wine). That run is
-  # made once more, on a fresh copy, and said so; a second kill counts.
-  if [ "$other_status" = 137 ]; then
-    echo "$name: the other tool was killed from outside (status 137); run once more"
+  # Two endings the tool never gives itself come from outside, from the
+  # emulator's own housekeeping (each seen once in a while under wine): a
+  # SIGKILL (137), and status 1 with no header made and nothing said, a
+  # program that was never started (the tool has no status 1, and makes or
+  # empties its header before any failure it does not tell). That run is
+  # made once more, on a fresh copy, and said so; a second such ending counts.
+  if [ "$other_status" = 137 ] ||
+    { [ "$other_status" = 1 ] && [ ! -e "$work/other/ZVDAT.MH" ] && [ ! -s "$work/other.err" ]; }; then
+    echo "$name: the other tool ended from outside (status $other_status); run once more"
     rm -rf "${work:?}/other"
     mkdir "$work/other"
     cp "$config" "$work/other/ZORVIK.CFG"
