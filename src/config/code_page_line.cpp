@@ -1,7 +1,5 @@
 #include "config/code_page_line.h"
 
-#include <cstdint>
-#include <cstring>
 #include <optional>
 
 #include "config/text_error.h"
@@ -11,29 +9,6 @@
 namespace zvsw {
 
 namespace {
-
-// Whether a byte of the text is above 0x7F, looked at eight bytes at a time:
-// nearly every line is ASCII, which is the same in both character sets.
-bool HasHighByte(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const char* bytes = text.data();
-  const std::size_t size = text.size();
-  if (size < sizeof(std::uint64_t)) {
-    unsigned char all = 0;
-    for (std::size_t i = 0; i < size; ++i) all |= static_cast<unsigned char>(bytes[i]);
-    return all >= 0x80;
-  }
-  // The last word overlaps the one before it when the size is no multiple
-  // of eight; a byte looked at twice changes nothing.
-  std::uint64_t all = 0;
-  std::uint64_t word;
-  for (std::size_t i = 0; i + sizeof word <= size; i += sizeof word) {
-    std::memcpy(&word, bytes + i, sizeof word);
-    all |= word;
-  }
-  std::memcpy(&word, bytes + size - sizeof word, sizeof word);
-  return ((all | word) & kHighBits) != 0;
-}
 
 // The first sequence of a line that the code page lacks.
 struct Missing {

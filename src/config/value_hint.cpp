@@ -1,8 +1,5 @@
 #include "config/value_hint.h"
 
-#include <cstdint>
-#include <cstring>
-
 #include "config/space_character.h"
 #include "ground/utf8.h"
 
@@ -37,28 +34,6 @@ bool IsUpperUmlaut(unsigned char c) {
 }
 constexpr unsigned char kSharpS = 0xDF;
 
-// Whether a byte of the text is above 0x7F, looked at eight bytes at a time:
-// nearly every value is ASCII and has no umlaut to look for.
-bool HasHighByte(std::string_view text) {
-  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
-  const std::size_t size = text.size();
-  if (size < sizeof(std::uint64_t)) {
-    unsigned char all = 0;
-    for (char c : text) all |= static_cast<unsigned char>(c);
-    return all >= 0x80;
-  }
-  // The last word overlaps the one before it when the size is no multiple
-  // of eight; a byte looked at twice changes nothing.
-  std::uint64_t all = 0;
-  std::uint64_t word;
-  for (std::size_t at = 0; at + sizeof word <= size; at += sizeof word) {
-    std::memcpy(&word, text.data() + at, sizeof word);
-    all |= word;
-  }
-  std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
-  return ((all | word) & kHighBits) != 0;
-}
-
 // The place of the first byte that reads as an umlaut or ß of Windows-1252
 // by the shape of its word (see FindValueHints); npos when there is none.
 std::size_t Windows1252Umlaut(std::string_view text) {
@@ -88,16 +63,6 @@ std::string_view WordAround(std::string_view text, std::size_t at) {
   std::size_t end = at + 1;
   while (end < text.size() && in_word(text[end])) ++end;
   return text.substr(first, end - first);
-}
-
-bool IsUtf8(std::string_view bytes) {
-  while (!bytes.empty()) {
-    char32_t character;
-    const std::size_t length = DecodeUtf8Character(bytes, character);
-    if (length == 0) return false;
-    bytes.remove_prefix(length);
-  }
-  return true;
 }
 
 // Blanks, tabs and no-break spaces of code page 437 in UTF-8, the blanks

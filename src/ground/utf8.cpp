@@ -1,5 +1,8 @@
 #include "ground/utf8.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace zvsw {
 
 char* PutUtf8(char* out, char32_t character) {
@@ -61,6 +64,37 @@ std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character) {
     return 0;
   }
   return length;
+}
+
+bool HasHighByte(std::string_view text) {
+  // Eight bytes at a time.
+  constexpr std::uint64_t kHighBits = 0x8080808080808080u;
+  const std::size_t size = text.size();
+  if (size < sizeof(std::uint64_t)) {
+    unsigned char all = 0;
+    for (char c : text) all |= static_cast<unsigned char>(c);
+    return all >= 0x80;
+  }
+  // The last word overlaps the one before it when the size is no multiple
+  // of eight; a byte looked at twice changes nothing.
+  std::uint64_t all = 0;
+  std::uint64_t word;
+  for (std::size_t at = 0; at + sizeof word <= size; at += sizeof word) {
+    std::memcpy(&word, text.data() + at, sizeof word);
+    all |= word;
+  }
+  std::memcpy(&word, text.data() + size - sizeof word, sizeof word);
+  return ((all | word) & kHighBits) != 0;
+}
+
+bool IsUtf8(std::string_view text) {
+  while (!text.empty()) {
+    char32_t character;
+    const std::size_t length = DecodeUtf8Character(text, character);
+    if (length == 0) return false;
+    text.remove_prefix(length);
+  }
+  return true;
 }
 
 }  // namespace zvsw

@@ -22,4 +22,13 @@ void AppendUtf8(std::string& out, char32_t character);
 // needed, a surrogate, a number above U+10FFFF).
 std::size_t DecodeUtf8Character(std::string_view bytes, char32_t& character);
 
+// Whether a byte of the text is above 0x7F. A text without one is ASCII, the
+// same in UTF-8, code page 437 and Windows-1252; nearly every line of a
+// configuration is.
+bool HasHighByte(std::string_view text);
+
+// Whether the whole text is valid UTF-8 (DecodeUtf8Character), the empty
+// text too.
+bool IsUtf8(std::string_view text);
+
 }  // namespace zvsw

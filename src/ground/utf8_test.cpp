@@ -48,5 +48,26 @@ TEST(Utf8, DecodesOnlyValidUtf8) {
   }
 }
 
+// A high byte is found at every place of texts of every length around the
+// eight bytes taken at a time.
+TEST(Utf8, HighByteAtEveryPlace) {
+  for (std::size_t size = 0; size <= 17; ++size) {
+    std::string text(size, 'a');
+    EXPECT_FALSE(HasHighByte(text)) << size;
+    for (std::size_t at = 0; at < size; ++at) {
+      text[at] = '\x80';
+      EXPECT_TRUE(HasHighByte(text)) << size << " " << at;
+      text[at] = 'a';
+    }
+  }
+}
+
+TEST(Utf8, WholeTextsOfValidUtf8) {
+  EXPECT_TRUE(IsUtf8(""));
+  EXPECT_TRUE(IsUtf8("Pseudo M\xC3\xBCller \xE2\x82\xAC"));
+  EXPECT_FALSE(IsUtf8("Pseudo M\xFCller"));  // Windows-1252
+  EXPECT_FALSE(IsUtf8("ok \xE2\x82"));       // cut short at the end
+}
+
 }  // namespace
 }  // namespace zvsw
